@@ -10,38 +10,20 @@
 
 #include "support/BenchRuns.h"
 #include "app/Context.h"
-#include "core/GameNumber.h"
-#include "core/TextFile.h"
-#include "engine/cEngine.h"
 #include "engine/mStudio.h"
 #include "library/frmAutoSave.h"
 #include "library/mAutoSave.h"
 #include "platform/MessageBox.h"
 #include "store/cData.h"
 #include "support/BenchContext.h"
+#include "support/SavedFreecell.h"
 
 namespace {
 
-class Freecell : public NullSessionInfo {
-public:
-    QString GameName() const override { return QStringLiteral("Freecell"); }
-    GameNumber GameNo() const override { return GameNumber::fromNumber(617); }
-    std::int32_t Time() const override { return 754; }
-    std::int16_t Moves() const override { return 100; }
-    std::int16_t Score() const override { return 240; }
-    std::int16_t Percentage() const override { return 46; }
-};
-
-struct Folder : SessionPart<Freecell>, BenchContext {
+struct Folder : SessionPart<SavedFreecell>, BenchContext {
     Folder() : BenchContext(services(*this))
     {
-        QByteArray bytes = ctx.engine().SavedGameBytes();
-        for (int m = 0; m < 100; ++m) {
-            QString line;
-            for (const int v : {m % 52 + 1, 2, m % 8 + 1, 3, 3, 0, 1, 1, 0, 0})
-                line += TextFile::printed(v);
-            bytes += line.toLatin1() + "\r\n";
-        }
+        const QByteArray bytes = SavedFreecell::fileBytes(ctx);
         const QString dir = ctx.data().AutoSaveFolder();
         for (int i = 0; i < 5000; ++i) {
             for (const QString &ext : {ctx.data().IncExt(), ctx.data().FinExt()}) {

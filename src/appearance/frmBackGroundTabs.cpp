@@ -15,6 +15,9 @@
 #include "app/Context.h"
 #include "appearance/frmBackGround.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
+
+using QtButtons::makeButton;
 
 namespace {
 QLabel *previewLabel(QWidget *parent, const char *name)
@@ -25,14 +28,6 @@ QLabel *previewLabel(QWidget *parent, const char *name)
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::StyledPanel);
     return label;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 template <typename T> T *named(T *widget, const char *name)
@@ -53,10 +48,10 @@ frmBackGround::frmBackGround(Context &ctx, QWidget *parent) : QDialog(parent), c
     auto *timerLayout = new QHBoxLayout(Frame4);
     timerLayout->addWidget(imcTimer);
     chkTile = named(new QCheckBox(QStringLiteral("Tile Background"), this), "chkTile");
-    cmdOK = button(this, "cmdOK", QStringLiteral("OK"));
+    cmdOK = makeButton(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"));
-    cmdApply = button(this, "cmdApply", QStringLiteral("Apply"));
+    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"));
+    cmdApply = makeButton(this, "cmdApply", QStringLiteral("Apply"));
 
     auto *below = new QHBoxLayout;
     below->addWidget(Frame4);
@@ -132,8 +127,8 @@ void frmBackGround::buildTabs()
         grid->addWidget(*labels[i], static_cast<int>(i % 3), 0);
         grid->addWidget(slider, static_cast<int>(i % 3), 1);
     }
-    cmdSave = button(schemes, "cmdSave", QStringLiteral("Save As.."));
-    cmdDelete = button(schemes, "cmdDelete", QStringLiteral("Delete"));
+    cmdSave = makeButton(schemes, "cmdSave", QStringLiteral("Save As.."));
+    cmdDelete = makeButton(schemes, "cmdDelete", QStringLiteral("Delete"));
     auto *schemeButtons = new QHBoxLayout;
     schemeButtons->addWidget(cmdSave);
     schemeButtons->addWidget(cmdDelete);
@@ -160,8 +155,8 @@ void frmBackGround::buildTabs()
     lvCustImg = named(new QListWidget(custom), "lvCustImg");
     lvCustImg->setTextElideMode(Qt::ElideMiddle);
     picCustImg = previewLabel(custom, "picCustImg");
-    cmdAddPic = button(custom, "cmdAddPic", QStringLiteral("Add"));
-    cmdRemovePic = button(custom, "cmdRemovePic", QStringLiteral("Remove"));
+    cmdAddPic = makeButton(custom, "cmdAddPic", QStringLiteral("Add"));
+    cmdRemovePic = makeButton(custom, "cmdRemovePic", QStringLiteral("Remove"));
     auto *customButtons = new QHBoxLayout;
     customButtons->addWidget(cmdAddPic);
     customButtons->addWidget(cmdRemovePic);

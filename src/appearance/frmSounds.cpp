@@ -13,7 +13,10 @@
 #include "appearance/cSound.h"
 #include "core/TextFile.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "store/cRegistry.h"
+
+using QtButtons::makeButton;
 
 namespace {
 constexpr int kTagRole = Qt::UserRole;
@@ -88,13 +91,6 @@ QIcon imageIcon(int image)
     default: return QIcon::fromTheme(QStringLiteral("preferences-desktop-sound"));
     }
 }
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
 } // namespace
 
 frmSounds::frmSounds(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
@@ -113,9 +109,9 @@ frmSounds::frmSounds(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
     cmdRemove = makeButton(this, "cmdRemove", QStringLiteral("Remove"));
     cmdApply = makeButton(this, "cmdApply", QStringLiteral("Apply"));
     cmdClose = makeButton(this, "cmdClose", QStringLiteral("Close"));
+    // Enter closes the window, whichever button has the focus.
+    cmdClose->setAutoDefault(true);
     cmdClose->setDefault(true);
-    for (QPushButton *b : {cmdBrowse, cmdPlay, cmdRemove, cmdApply})
-        b->setAutoDefault(false);
 
     auto *pathRow = new QHBoxLayout;
     pathRow->addWidget(Text1, 1);

@@ -16,9 +16,12 @@
 #include "library/FavEntries.h"
 #include "library/mFavorites.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "platform/QtWindowFit.h"
 #include "store/cData.h"
+
+using QtButtons::makeButton;
 
 frmAddtoFav::frmAddtoFav(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
 {
@@ -34,9 +37,7 @@ frmAddtoFav::frmAddtoFav(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCreate = new QPushButton(QStringLiteral("New Folder"), this);
-    cmdCreate->setObjectName(QStringLiteral("cmdCreate"));
-    cmdCreate->setAutoDefault(false);
+    cmdCreate = makeButton(this, "cmdCreate", QStringLiteral("New Folder"));
 
     auto *name = new QLabel(QStringLiteral("Name :"), this);
     name->setBuddy(txFav);

@@ -14,8 +14,11 @@
 #include "library/AutoSaveRows.h"
 #include "library/mAutoSave.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "store/cRegistry.h"
+
+using QtButtons::makeButton;
 
 namespace {
 QTreeWidget *makeList(QWidget *parent, const char *name, const QStringList &columns)
@@ -34,14 +37,6 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QStringList &colu
     list->setColumnWidth(3, 60);
     QtListFit::showNamesWhole(list);
     return list;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 } // namespace
 

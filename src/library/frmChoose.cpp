@@ -14,8 +14,11 @@
 #include "engine/mFunc.h"
 #include "library/mChoose.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "store/cData.h"
 #include "store/cRegistry.h"
+
+using QtButtons::makeButton;
 
 frmChoose::frmChoose(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
 {
@@ -31,9 +34,7 @@ frmChoose::frmChoose(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
     cmdSelect = new QPushButton(QStringLiteral("Select"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
     cmdSelect->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Game:"), imcGames);

@@ -13,8 +13,11 @@
 #include "appearance/cSound.h"
 #include "library/HotGameLists.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "store/cRegistry.h"
+
+using QtButtons::makeButton;
 
 namespace {
 QTreeWidget *makeList(QWidget *parent, const char *name, const QString &heading)
@@ -28,14 +31,6 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QString &heading)
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     QtListFit::showNamesWhole(list);
     return list;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 } // namespace
 

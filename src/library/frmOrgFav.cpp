@@ -18,24 +18,19 @@
 #include "library/FavEntries.h"
 #include "library/mFavorites.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "platform/QtWindowFit.h"
 #include "store/cData.h"
 #include "store/mFile.h"
+
+using QtButtons::makeButton;
 
 namespace {
 
 const QString kRootTag = QStringLiteral("RFLD");
 const QString kFolderTag = QStringLiteral("FLD");
 const QString kFileTag = QStringLiteral("FL");
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 {

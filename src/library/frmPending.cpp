@@ -11,17 +11,10 @@
 #include "appearance/cSound.h"
 #include "library/mPending.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 
-namespace {
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-} // namespace
+using QtButtons::makeButton;
 
 frmPending::frmPending(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
 {

@@ -18,11 +18,14 @@
 #include "core/AppError.h"
 #include "platform/ArtLibrary.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "platform/QtWindowFit.h"
 #include "store/SavedHeaders.h"
 #include "store/cData.h"
 #include "store/cRegistry.h"
+
+using QtButtons::makeButton;
 
 namespace {
 
@@ -50,14 +53,6 @@ QListWidget *lineList(QWidget *parent, const char *name)
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
     return list;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -121,10 +116,10 @@ frmSelect::frmSelect(Context &ctx, QWidget *parent)
     imcPlayer = new QComboBox(this);
     imcPlayer->setObjectName(QStringLiteral("imcPlayer"));
     imcPlayer->setMinimumWidth(160);
-    lbPlay = button(this, "lbPlay", QStringLiteral("Play"));
+    lbPlay = makeButton(this, "lbPlay", QStringLiteral("Play"));
     lbPlay->setDefault(true);
-    lbRules = button(this, "lbRules", QStringLiteral("Rules"));
-    lbCancel = button(this, "lbCancel", QStringLiteral("Cancel"));
+    lbRules = makeButton(this, "lbRules", QStringLiteral("Rules"));
+    lbCancel = makeButton(this, "lbCancel", QStringLiteral("Cancel"));
 
     auto *title = new QHBoxLayout;
     title->addWidget(imgMax);

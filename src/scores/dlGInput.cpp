@@ -9,6 +9,9 @@
 
 #include "platform/Guard.h"
 #include "platform/MessageBox.h"
+#include "platform/QtButtons.h"
+
+using QtButtons::makeButton;
 
 dlGInput::dlGInput(IMessageBox &box, const QString &prompt, const QString &text, Check check, QWidget *parent)
     : QDialog(parent), box_(box), check_(std::move(check))
@@ -22,9 +25,7 @@ dlGInput::dlGInput(IMessageBox &box, const QString &prompt, const QString &text,
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
+    CancelButton = makeButton(this, "CancelButton", QStringLiteral("Cancel"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -19,12 +19,15 @@
 #include "platform/ChartWidget.h"
 #include "platform/Clock.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "scores/cScore.h"
 #include "scores/mPlayers.h"
 #include "scores/mStatistics.h"
 #include "store/cData.h"
 #include "platform/QtWindowFit.h"
+
+using QtButtons::makeButton;
 
 namespace {
 
@@ -153,18 +156,12 @@ frmGameStat::frmGameStat(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(
     chPlayer1 = newChart(this, "chPlayer1");
     SSTab1->addTab(newPage(lvPlayer, imcPlayer, chPlayer, chPlayer1), QStringLiteral("Player-wise"));
 
-    cmdClear = new QPushButton(QStringLiteral("Clear Statistics"), this);
-    cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    cmdExport = new QPushButton(QStringLiteral("Export Statistics"), this);
-    cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClear = makeButton(this, "cmdClear", QStringLiteral("Clear Statistics"));
+    cmdExport = makeButton(this, "cmdExport", QStringLiteral("Export Statistics"));
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("Close"));
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {cmdClear, cmdExport}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    cmdClose->setAutoDefault(false);
+    buttons->addWidget(cmdClear);
+    buttons->addWidget(cmdExport);
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);
     auto *layout = new QVBoxLayout(this);

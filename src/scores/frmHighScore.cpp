@@ -16,12 +16,15 @@
 #include "appearance/cSound.h"
 #include "appearance/mCustomize.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "platform/QtWindowFit.h"
 #include "scores/HighScoreLists.h"
 #include "scores/cScore.h"
 #include "scores/mPlayers.h"
 #include "store/cData.h"
+
+using QtButtons::makeButton;
 
 namespace {
 
@@ -103,9 +106,7 @@ frmHighScore::frmHighScore(Context &ctx, QWidget *parent) : QDialog(parent), ctx
     SSTab1->addTab(comboTab(imcPlayer, lvPlayer), QStringLiteral("Player-wise"));
     SSTab1->addTab(comboTab(imcFin, lvFin), QStringLiteral("Finished Games"));
 
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("Close"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);

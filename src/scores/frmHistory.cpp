@@ -14,11 +14,14 @@
 #include "appearance/cSound.h"
 #include "engine/cEngine.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "scores/HistoryRows.h"
 #include "scores/mHistory.h"
 #include "store/cData.h"
 #include "store/mFile.h"
+
+using QtButtons::makeButton;
 
 frmHistory::frmHistory(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
 {
@@ -35,12 +38,8 @@ frmHistory::frmHistory(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ct
     lvHistory->setModel(rows_);
     lvHistory->header()->setStretchLastSection(false);
 
-    cmdExport = new QPushButton(QStringLiteral("Export"), this);
-    cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    cmdExport->setAutoDefault(false);
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
+    cmdExport = makeButton(this, "cmdExport", QStringLiteral("Export"));
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("Close"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -16,12 +16,15 @@
 #include "appearance/cSound.h"
 #include "platform/Clock.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "scores/LogRows.h"
 #include "scores/cScore.h"
 #include "scores/mPlayers.h"
 #include "engine/mFunc.h"
 #include "store/cData.h"
+
+using QtButtons::makeButton;
 
 namespace {
 
@@ -60,9 +63,7 @@ frmLogStat::frmLogStat(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ct
     rows_->setIcon(picture(2));
     lvLog->setModel(rows_);
 
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("Close"));
 
     auto *filters = new QHBoxLayout;
     filters->addWidget(imcPlayer, 1);

@@ -11,21 +11,12 @@
 #include "appearance/mCustomize.h"
 #include "core/AppError.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "scores/mPlayers.h"
 #include "store/cData.h"
 #include "store/cRegistry.h"
 
-namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QLatin1String(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
+using QtButtons::makeButton;
 
 frmPlayers::frmPlayers(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
 {
@@ -33,11 +24,11 @@ frmPlayers::frmPlayers(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ct
     lvPlayer = new QListWidget(this);
     lvPlayer->setObjectName(QStringLiteral("lvPlayer"));
     lvPlayer->setSelectionMode(QAbstractItemView::SingleSelection);
-    cmdAdd = button(this, "cmdAdd", "New");
-    cmdEdit = button(this, "cmdEdit", "Edit");
-    cmdDelete = button(this, "cmdDelete", "Delete");
-    cmdSelect = button(this, "cmdSelect", "Select");
-    cmdCancel = button(this, "cmdCancel", "Cancel");
+    cmdAdd = makeButton(this, "cmdAdd", QStringLiteral("New"));
+    cmdEdit = makeButton(this, "cmdEdit", QStringLiteral("Edit"));
+    cmdDelete = makeButton(this, "cmdDelete", QStringLiteral("Delete"));
+    cmdSelect = makeButton(this, "cmdSelect", QStringLiteral("Select"));
+    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"));
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {cmdAdd, cmdEdit, cmdDelete})

@@ -18,11 +18,14 @@
 #include "platform/ChartWidget.h"
 #include "platform/Clock.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "scores/SessionRows.h"
 #include "scores/cScore.h"
 #include "store/cData.h"
 #include "platform/QtWindowFit.h"
+
+using QtButtons::makeButton;
 
 namespace {
 
@@ -111,9 +114,7 @@ frmSesStat::frmSesStat(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ct
     SSTab1->addTab(summary, QStringLiteral("Summary"));
 
     auto *details = new QWidget;
-    cmdRefresh = new QPushButton(QStringLiteral("Refresh Chart"), details);
-    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
-    cmdRefresh->setAutoDefault(false);
+    cmdRefresh = makeButton(details, "cmdRefresh", QStringLiteral("Refresh Chart"));
     lvSesChart = newList(details, "lvSesChart", chart_);
     chChart = new ChartWidget(details);
     chChart->setObjectName(QStringLiteral("chChart"));
@@ -129,9 +130,7 @@ frmSesStat::frmSesStat(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ct
     detailsLayout->addLayout(detailsRow, 1);
     SSTab1->addTab(details, QStringLiteral("Session Details"));
 
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("Close"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);

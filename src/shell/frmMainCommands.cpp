@@ -68,6 +68,20 @@ constexpr std::int32_t kRecentlyOpened = 201;
 constexpr std::int32_t kRecentlyPlayed = 202;
 constexpr std::int32_t kPendingGame = 300;
 constexpr std::int32_t kFavourite = 400;
+
+// Opens a browser of saved games modally and, once it has gone, plays the game chosen in
+// it, if any.
+template <class Browser, class Play> void playChosen(Context &ctx, QWidget *parent, Play play)
+{
+    QString path;
+    {
+        Browser browser(ctx, parent);
+        browser.exec();
+        path = browser.chosenPath();
+    }
+    if (!path.isEmpty())
+        play(path);
+}
 } // namespace
 
 void frmMain::createMenus()
@@ -265,27 +279,11 @@ void frmMain::DoCommand(const QString &key)
         } else if (key == QLatin1String("Options")) {
             frmOptions(ctx_, this).exec();
         } else if (key == QLatin1String("AutoSave")) {
-            QString path;
-            {
-                frmAutoSave browser(ctx_, this);
-                browser.exec();
-                path = browser.chosenPath();
-            }
-            // Played once the browser has gone; a damaged file is reported and changes nothing.
-            if (!path.isEmpty())
-                session.PlayFile(path, true);
+            playChosen<frmAutoSave>(ctx_, this, [&](const QString &path) { session.PlayFile(path, true); });
         } else if (key == QLatin1String("AddPend")) {
             mPending::AddToPending(ctx_);
         } else if (key == QLatin1String("OrgPend")) {
-            QString path;
-            {
-                frmPending manager(ctx_, this);
-                manager.exec();
-                path = manager.chosenPath();
-            }
-            // Resumed once the manager has gone; a damaged file is reported and changes nothing.
-            if (!path.isEmpty())
-                session.PlayPendFile(path);
+            playChosen<frmPending>(ctx_, this, [&](const QString &path) { session.PlayPendFile(path); });
         } else if (key == QLatin1String("History")) {
             // Like its menu item: only for a game shown with at least one move made.
             if (engine.MoveStarted() && session.Game_Status() != cGamePlay::NoGame)
@@ -299,14 +297,7 @@ void frmMain::DoCommand(const QString &key)
         } else if (key == QLatin1String("AddFav")) {
             frmAddtoFav(ctx_, this).exec();
         } else if (key == QLatin1String("OrgFav")) {
-            QString path;
-            {
-                frmOrgFav organizer(ctx_, this);
-                organizer.exec();
-                path = organizer.chosenPath();
-            }
-            if (!path.isEmpty())
-                session.PlayFavFile(path);
+            playChosen<frmOrgFav>(ctx_, this, [&](const QString &path) { session.PlayFavFile(path); });
         } else if (key == QLatin1String("HighScore")) {
             frmHighScore(ctx_, this).exec();
         } else if (key == QLatin1String("Players")) {

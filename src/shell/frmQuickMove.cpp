@@ -18,10 +18,13 @@
 #include "app/mGen1.h"
 #include "engine/cEngine.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "platform/QtWindowFit.h"
 #include "shell/MenuImages.h"
 #include "shell/mGen.h"
+
+using QtButtons::makeButton;
 
 namespace {
 constexpr int kColumns = 4;
@@ -29,14 +32,6 @@ const QColor kGroupColour(150, 150, 150);
 const QColor kMarkColour(128, 0, 0);
 // The list's height when the window is expanded, about 5000 twips with the controls.
 constexpr int kExpandedHeight = 333;
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLabel *makeLabel(QWidget *parent, const char *name)
 {

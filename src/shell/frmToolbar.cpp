@@ -10,10 +10,13 @@
 #include "app/Context.h"
 #include "appearance/cSound.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/kMenu.h"
 #include "shell/mMenu.h"
 #include "shell/mToolbar.h"
 #include "store/cRegistry.h"
+
+using QtButtons::makeButton;
 
 namespace {
 // The row's key, kept on its list item.
@@ -39,15 +42,9 @@ frmToolbar::frmToolbar(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ct
     lvTool->setIconSize(QSize(16, 16));
     lvTool->setMinimumSize(260, 360);
 
-    auto makeButton = [this](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption, this);
-        button->setObjectName(QLatin1String(name));
-        button->setAutoDefault(false);
-        return button;
-    };
-    cmdSelectAll = makeButton("cmdSelectAll", QStringLiteral("Select All"));
-    cmdDefault = makeButton("cmdDefault", QStringLiteral("Load Defaults"));
-    Command1 = makeButton("Command1", QStringLiteral("Close"));
+    cmdSelectAll = makeButton(this, "cmdSelectAll", QStringLiteral("Select All"));
+    cmdDefault = makeButton(this, "cmdDefault", QStringLiteral("Load Defaults"));
+    Command1 = makeButton(this, "Command1", QStringLiteral("Close"));
 
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(cmdSelectAll);

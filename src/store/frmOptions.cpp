@@ -15,9 +15,12 @@
 #include "appearance/cSound.h"
 #include "library/mRecent.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "store/cData.h"
 #include "store/cRegistry.h"
 #include "store/mOptions.h"
+
+using QtButtons::makeButton;
 
 namespace {
 constexpr int kIndent = 18;
@@ -61,14 +64,6 @@ QCheckBox *makeCheck(QWidget *parent, const char *name, const QString &text)
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(QString::fromLatin1(name));
     return box;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 // The picture of the range items: a small die showing five.

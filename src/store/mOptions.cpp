@@ -1,101 +1,98 @@
 #include "store/mOptions.h"
 
+#include <array>
+#include <cstddef>
+
 #include "store/mRegistry.h"
 
 namespace {
-std::int16_t get(Context &ctx, const char *name, std::int16_t defaultValue)
+// The simple options: numbers stored each under a name of their own, with a default.
+enum class Option {
+    GameSave,
+    EnableInc,
+    EnableFin,
+    ShowTime,
+    ShowScore,
+    ShowMoves,
+    ShowCardsLeft,
+    RangeIndex,
+    ShowToolbar,
+    AutoPlay,
+};
+
+struct SimpleOption {
+    Option option;
+    const QString *section;
+    const char *name;
+    std::int16_t defaultValue;
+};
+
+// Where each simple option is stored and what it is while it was never stored, in the
+// order of Option.
+constexpr std::array kSimpleOptions{
+    SimpleOption{Option::GameSave, &mOptions::kSection, "GameSave", 1},
+    SimpleOption{Option::EnableInc, &mOptions::kSection, "EnableInc", 1},
+    SimpleOption{Option::EnableFin, &mOptions::kSection, "EnableFin", 1},
+    SimpleOption{Option::ShowTime, &mOptions::kSection, "ShowTime", 1},
+    SimpleOption{Option::ShowScore, &mOptions::kSection, "ShowScore", 1},
+    SimpleOption{Option::ShowMoves, &mOptions::kSection, "ShowMoves", 1},
+    SimpleOption{Option::ShowCardsLeft, &mOptions::kSection, "ShowCardsLeft", 1},
+    SimpleOption{Option::RangeIndex, &mOptions::kSection, "RangeIndex", 6},
+    SimpleOption{Option::ShowToolbar, &mOptions::kSection, "ShowToolbar", 1},
+    SimpleOption{Option::AutoPlay, &mOptions::kSection, "AutoPlay", 1},
+};
+
+constexpr bool inOptionOrder()
 {
-    return mRegistry::GetRegInteger(ctx, mOptions::kSection, QString::fromLatin1(name), defaultValue);
+    for (std::size_t i = 0; i < kSimpleOptions.size(); ++i) {
+        if (kSimpleOptions[i].option != static_cast<Option>(i))
+            return false;
+    }
+    return kSimpleOptions.back().option == Option::AutoPlay;
+}
+static_assert(inOptionOrder(), "every option has its row, at its own place");
+
+const SimpleOption &simple(Option option)
+{
+    return kSimpleOptions[static_cast<std::size_t>(option)];
 }
 
-void set(Context &ctx, const char *name, std::int16_t value)
+std::int16_t get(Context &ctx, Option option)
 {
-    mRegistry::SetRegInteger(ctx, mOptions::kSection, QString::fromLatin1(name), value);
+    const SimpleOption &o = simple(option);
+    return mRegistry::GetRegInteger(ctx, *o.section, QString::fromLatin1(o.name), o.defaultValue);
+}
+
+void set(Context &ctx, Option option, std::int16_t value)
+{
+    const SimpleOption &o = simple(option);
+    mRegistry::SetRegInteger(ctx, *o.section, QString::fromLatin1(o.name), value);
 }
 } // namespace
 
 namespace mOptions {
 
-std::int16_t GetGameSave(Context &ctx)
-{
-    return get(ctx, "GameSave", 1);
-}
-void SetGameSave(Context &ctx, std::int16_t value)
-{
-    set(ctx, "GameSave", value);
-}
-std::int16_t GetEnableInc(Context &ctx)
-{
-    return get(ctx, "EnableInc", 1);
-}
-void SetEnableInc(Context &ctx, std::int16_t value)
-{
-    set(ctx, "EnableInc", value);
-}
-std::int16_t GetEnableFin(Context &ctx)
-{
-    return get(ctx, "EnableFin", 1);
-}
-void SetEnableFin(Context &ctx, std::int16_t value)
-{
-    set(ctx, "EnableFin", value);
-}
-std::int16_t GetShowTime(Context &ctx)
-{
-    return get(ctx, "ShowTime", 1);
-}
-void SetShowTime(Context &ctx, std::int16_t value)
-{
-    set(ctx, "ShowTime", value);
-}
-std::int16_t GetShowScore(Context &ctx)
-{
-    return get(ctx, "ShowScore", 1);
-}
-void SetShowScore(Context &ctx, std::int16_t value)
-{
-    set(ctx, "ShowScore", value);
-}
-std::int16_t GetShowMoves(Context &ctx)
-{
-    return get(ctx, "ShowMoves", 1);
-}
-void SetShowMoves(Context &ctx, std::int16_t value)
-{
-    set(ctx, "ShowMoves", value);
-}
-std::int16_t GetShowCardsLeft(Context &ctx)
-{
-    return get(ctx, "ShowCardsLeft", 1);
-}
-void SetShowCardsLeft(Context &ctx, std::int16_t value)
-{
-    set(ctx, "ShowCardsLeft", value);
-}
-std::int16_t GetRangeIndex(Context &ctx)
-{
-    return get(ctx, "RangeIndex", 6);
-}
-void SetRangeIndex(Context &ctx, std::int16_t value)
-{
-    set(ctx, "RangeIndex", value);
-}
-std::int16_t GetShowToolbar(Context &ctx)
-{
-    return get(ctx, "ShowToolbar", 1);
-}
-void SetShowToolbar(Context &ctx, std::int16_t value)
-{
-    set(ctx, "ShowToolbar", value);
-}
-std::int16_t GetAutoPlay(Context &ctx)
-{
-    return get(ctx, "AutoPlay", 1);
-}
-void SetAutoPlay(Context &ctx, std::int16_t value)
-{
-    set(ctx, "AutoPlay", value);
-}
+// The named getter and setter of an option.
+#define SIMPLE_OPTION(Name)                                                                                            \
+    std::int16_t Get##Name(Context &ctx)                                                                               \
+    {                                                                                                                  \
+        return get(ctx, Option::Name);                                                                                 \
+    }                                                                                                                  \
+    void Set##Name(Context &ctx, std::int16_t value)                                                                   \
+    {                                                                                                                  \
+        set(ctx, Option::Name, value);                                                                                 \
+    }
+SIMPLE_OPTION(GameSave)
+SIMPLE_OPTION(EnableInc)
+SIMPLE_OPTION(EnableFin)
+SIMPLE_OPTION(ShowTime)
+SIMPLE_OPTION(ShowScore)
+SIMPLE_OPTION(ShowMoves)
+SIMPLE_OPTION(ShowCardsLeft)
+SIMPLE_OPTION(RangeIndex)
+SIMPLE_OPTION(ShowToolbar)
+SIMPLE_OPTION(AutoPlay)
+#undef SIMPLE_OPTION
 
 std::int64_t RangeLimit(int n)
 {

@@ -20,12 +20,15 @@
 #include "library/mRecent.h"
 #include "platform/ArtLibrary.h"
 #include "platform/Guard.h"
+#include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "store/cData.h"
 #include "studio/StudioControlsView.h"
 #include "studio/frmAddGame.h"
 #include "studio/frmNewGameWizard.h"
 #include "studio/mStudioForms.h"
+
+using QtButtons::makeButton;
 
 namespace {
 QTreeWidget *makeList(QWidget *parent, const char *name, const QString &column)
@@ -37,14 +40,6 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QString &column)
     list->setRootIsDecorated(false);
     list->header()->setSectionsClickable(false);
     return list;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 } // namespace
 

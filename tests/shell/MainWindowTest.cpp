@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <csignal>
+#include <string_view>
 #include <cstdio>
 #include <unistd.h>
 
@@ -50,6 +51,28 @@ struct Window : WindowContext {
         play().MoveCard(card, cGames::FreeCell, 0, 0, kind, 0, 0, true);
         ctx.engine().SavetoFile(path);
         gp().ClearArea();
+    }
+
+    // Freecell 9 with 61 moves: a card into a free cell, then sixty between two free cells.
+    void playSixtyOneMoves()
+    {
+        gp().PlayNumber(QStringLiteral("Freecell"), GameNumber::fromNumber(9));
+        moveToFreeCell(2);
+        const int card = play().GetTopPicID(cGames::FreeCell, 0);
+        for (int i = 0; i < 60; ++i) {
+            std::int32_t kind = cEngine::KindPlain;
+            play().MoveCard(card, cGames::FreeCell, (i + 1) % 2, 0, kind, 0, 0, true);
+        }
+        ASSERT_EQ(engine().GetTransTop(), 61);
+    }
+    // Sends the window a close as soon as the event loop runs; accepted tells whether it was.
+    void closeSoon(bool &accepted)
+    {
+        QTimer::singleShot(0, window.get(), [this, &accepted] {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(window.get(), &close);
+            accepted = close.isAccepted();
+        });
     }
 
     QString unfinished() const { return ctx.data().UnFinFile(); }
@@ -365,23 +388,11 @@ TEST(MainWindowClose, ACloseDuringUndoAllEndsItAtOnceAndKeepsEveryMove)
 {
     Window w;
     mCustomize::SetUndoallSpeed(w.ctx, 10);
-    w.gp().PlayNumber(QStringLiteral("Freecell"), GameNumber::fromNumber(9));
-    w.moveToFreeCell(2);
-    // Sixty more moves: a card between two free cells.
-    const int card = w.play().GetTopPicID(cGames::FreeCell, 0);
-    for (int i = 0; i < 60; ++i) {
-        std::int32_t kind = cEngine::KindPlain;
-        w.play().MoveCard(card, cGames::FreeCell, (i + 1) % 2, 0, kind, 0, 0, true);
-    }
-    ASSERT_EQ(w.engine().GetTransTop(), 61);
+    w.playSixtyOneMoves();
     const int steps = w.board.animationStepCount();
     // The close arrives while the first card goes back.
     bool accepted = true;
-    QTimer::singleShot(0, w.window.get(), [&] {
-        QCloseEvent close;
-        QCoreApplication::sendEvent(w.window.get(), &close);
-        accepted = close.isAccepted();
-    });
+    w.closeSoon(accepted);
     w.window->DoCommand(QStringLiteral("UndoAll"));
     EXPECT_FALSE(accepted);
     // That card was seen going; every other move of the Undo All went at once.
@@ -392,6 +403,31 @@ TEST(MainWindowClose, ACloseDuringUndoAllEndsItAtOnceAndKeepsEveryMove)
     EXPECT_EQ(mGen::GetUnFinFlag(w.ctx), 1);
     w.engine().LoadFile(w.unfinished());
     EXPECT_EQ(w.engine().GetTransTop(), 61);
+}
+
+// Undo All and Redo All sound each move they show; after a close not one more is heard,
+// while the first one, under way when the close came, still is.
+TEST(MainWindowClose, TheStepsAfterACloseDuringUndoAllOrRedoAllGoSilently)
+{
+    for (const char *walk : {"UndoAll", "RedoAll"}) {
+        Window w;
+        mCustomize::SetUndoallSpeed(w.ctx, 10);
+        w.playSixtyOneMoves();
+        const bool undoing = walk == std::string_view("UndoAll");
+        if (!undoing) {
+            int speed = 0;
+            w.engine().UndoAll(speed);
+        }
+        const QString sound = w.setSoundFile(QLatin1String(undoing ? "Undo" : "Redo"));
+        const int steps = w.board.animationStepCount();
+        bool accepted = true;
+        w.closeSoon(accepted);
+        w.window->DoCommand(QLatin1String(walk));
+        EXPECT_FALSE(accepted) << walk;
+        EXPECT_EQ(w.sounds.played.count(sound), 1) << walk;
+        EXPECT_EQ(w.board.animationStepCount() - steps, 10) << walk;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.window->isShutDown(); }, 60000)) << walk;
+    }
 }
 
 TEST(MainWindowClose, InputThatReachesTheWindowDuringUndoAllDoesNothing)

@@ -373,21 +373,27 @@ TEST(GameFiles, AMoveTheRulesRefuseIsRefusedAndNamed)
 
     // Deal 77 with a move from one tableau pile onto another, as a drop makes it.
     t.gp().PlayNumber("Freecell", GameNumber::fromNumber(77));
-    bool moved = false;
-    for (int from = 0; from < 8 && !moved; ++from) {
+    int runPile = -1;
+    for (int from = 0; from < 8 && runPile < 0; ++from) {
         const int c = t.play().GetTopPicID(cGames::Tableau, from);
-        for (int to = 0; to < 8 && !moved; ++to) {
+        for (int to = 0; to < 8 && runPile < 0; ++to) {
             if (!t.play().TableauAccepts(c, cGames::Tableau, from, to))
                 continue;
             std::int32_t kind = cEngine::KindPlain;
             t.play().MoveCard(c, cGames::Tableau, to, t.play().GetTop(cGames::Tableau, to) + 1, kind, 0, 0, true);
-            moved = true;
+            runPile = to;
         }
     }
-    ASSERT_TRUE(moved);
+    ASSERT_GE(runPile, 0);
     const QString own = dir + "/Own.qx0";
     t.engine().SavetoFile(own);
     QStringList lines = TextFile::readLines(own);
+    // Then the run of two cards that move made, lifted whole into a free cell.
+    const int runPos = t.play().GetTop(cGames::Tableau, runPile) - 1;
+    const QString run = dir + "/Run.qx0";
+    writeBytes(run, TextFile::joinLines(QStringList(lines) << moveLine(
+                                            {t.play().GetPicID(cGames::Tableau, runPile, runPos), cGames::Tableau,
+                                             runPile, runPos, cGames::FreeCell, 0, 0, 1, 0, 0})));
     lines[1] = " 78 ";
     const QString other = dir + "/Other.qx0";
     writeBytes(other, TextFile::joinLines(lines));
@@ -400,6 +406,15 @@ TEST(GameFiles, AMoveTheRulesRefuseIsRefusedAndNamed)
         EXPECT_TRUE(text.contains(path) && text.contains("move 1 (line 19) breaks the rules")) << text.toStdString();
         EXPECT_EQ(stateOf(t), before) << path.toStdString();
     }
+    // A free cell takes one card: the run is refused at its own move, which is named.
+    QString text;
+    EXPECT_EQ(errorOf([&] { t.gp().PlayFile(run, true); }, &text), err::BadSavedGame);
+    EXPECT_TRUE(text.contains(QStringLiteral("move 2 (line 20) breaks the rules")) &&
+                text.contains(QStringLiteral("Tableau (Pile %1, Card %2) to Reserve (Pile 1, Card 1) breaks the rules")
+                                  .arg(runPile + 1)
+                                  .arg(runPos + 1)))
+        << text.toStdString();
+    EXPECT_EQ(stateOf(t), before);
     // With its own number the same moves open.
     t.gp().PlayFile(own, false);
     EXPECT_EQ(t.gp().GameNo().value(), 77);
