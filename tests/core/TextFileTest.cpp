@@ -46,22 +46,26 @@ pid_t endedProcess()
 }
 
 // A process of another user that lives until it goes out of scope: a child that takes the
-// user's id and waits for its end.
+// user's id and waits for its end, and ends by itself should the test end first.
 class OtherUsersProcess {
 public:
     explicit OtherUsersProcess(uid_t uid)
     {
         int ready[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0)
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(life_, O_CLOEXEC) != 0)
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::close(life_[1]);
             const char ok = ::setuid(uid) == 0 ? '1' : '0';
             (void)!::write(ready[1], &ok, 1);
-            while (true)
-                ::pause();
+            // Returns only once the test is gone, if it is not killed before.
+            char end = 0;
+            (void)!::read(life_[0], &end, 1);
+            ::_exit(0);
         }
         ::close(ready[1]);
+        ::close(life_[0]);
         char ok = '0';
         // Returns once the child has taken the id, or has ended.
         started_ = pid_ > 0 && ::read(ready[0], &ok, 1) == 1 && ok == '1';
@@ -73,6 +77,7 @@ public:
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
+        ::close(life_[1]);
     }
     OtherUsersProcess(const OtherUsersProcess &) = delete;
     OtherUsersProcess &operator=(const OtherUsersProcess &) = delete;
@@ -80,6 +85,7 @@ public:
     bool started() const { return started_; }
 
 private:
+    int life_[2] = {-1, -1};
     pid_t pid_ = -1;
     bool started_ = false;
 };
