@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,10 +216,7 @@ TEST(TextFile, TheLeftoverOfAWriteOfAnotherUserThatStillRunsIsKept)
     if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid < 2)
         GTEST_SKIP() << "needs root and the user nobody, to act as two other users";
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(),
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const OtherUsersProcess writer(nobody->pw_uid);
     ASSERT_TRUE(writer.started());
     const QString live = dir.filePath(QStringLiteral(".tmp-%1-k3j2").arg(writer.pid()));
@@ -227,8 +225,9 @@ TEST(TextFile, TheLeftoverOfAWriteOfAnotherUserThatStillRunsIsKept)
     writeRaw(gone, "x");
     int removed = 0;
     {
-        // A third user, to whom the system refuses a signal to the writer instead of not
-        // finding it.
+        // Root may signal any process, and root's real id matches a process of root's: the
+        // cleaner acts as a third user, to whom the system refuses a signal to nobody's
+        // writer instead of not finding it.
         const ActingAs cleaner(nobody->pw_uid - 1);
         ASSERT_TRUE(cleaner.ok);
         removed = DurableWrite::removeLeftovers(dir.path());
