@@ -1,7 +1,9 @@
 // Keeping a game on disk: one atomic write of a saved game of 200 moves (about 8 KB),
 // synced to disk before it replaces the old file, as the crash save does after each
-// action. The folder is made in the current directory, so run it from a folder on the
-// disk to be measured (/tmp may be memory). Reported as the median of repeated runs.
+// action; and a whole-file read of that game and of a file of 1 MiB, as every open of a
+// saved game, settings file or cache does. The folder is made in the current directory,
+// so run it from a folder on the disk to be measured (/tmp may be memory). Reported as
+// the median of repeated runs.
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -37,5 +39,21 @@ void AtomicWriteWithSync(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(AtomicWriteWithSync)->Unit(benchmark::kMillisecond)->Repetitions(benchRuns(9))->ReportAggregatesOnly(true);
+
+// The argument is the file's size in bytes: 0 stands for the saved game of 200 moves.
+void WholeFileRead(benchmark::State &state)
+{
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-files-XXXXXX"));
+    const QString path = dir.filePath(QStringLiteral("Game.qx0"));
+    const QByteArray bytes = state.range(0) == 0 ? savedGameOf(200) : QByteArray(state.range(0), 'x');
+    TextFile::writeAtomic(path, bytes);
+    for (auto _ : state) {
+        const QByteArray read = TextFile::readBytes(path);
+        if (read.size() != bytes.size())
+            state.SkipWithError("the file was not read whole");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(WholeFileRead)->Arg(0)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
 
 } // namespace

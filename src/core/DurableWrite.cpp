@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
@@ -253,24 +252,22 @@ Created moveFile(const QString &from, const QString &to, QString &reason)
 
 namespace {
 
-// True when the temporary file may still belong to a write under way. A name with a
-// process number is left while that process lives; a name without one (written before
-// names carried it) is left for a minute, far longer than any write takes.
-bool mayBeInUse(const QString &name, const struct stat &st)
+// True for a temporary file of this writer whose process has ended: the whole name is one
+// that writeTemporary makes, and no process of this machine has its number. A process of
+// another user lives too: the system then refuses the signal (EPERM) instead of not finding
+// it (ESRCH). A name without a process number is never this writer's, whatever its age.
+bool isLeftover(const QString &name)
 {
-    static const QRegularExpression withPid(QStringLiteral("^\\.tmp-([0-9]{1,10})-[0-9a-z]{1,13}$"));
-    static const QRegularExpression withoutPid(QStringLiteral("^\\.tmp-[0-9a-z]{1,13}$"));
-    if (const QRegularExpressionMatch m = withPid.match(name); m.hasMatch()) {
-        bool ok = false;
-        const qlonglong pid = m.captured(1).toLongLong(&ok);
-        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-            return true;
-        // EPERM: the process lives but belongs to another user.
-        return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-    }
-    if (withoutPid.match(name).hasMatch())
-        return std::time(nullptr) - st.st_mtime < 60;
-    return true;
+    static const QRegularExpression own(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.tmp-([1-9][0-9]{0,9})-[0-9a-z]{1,13}")));
+    const QRegularExpressionMatch m = own.match(name);
+    if (!m.hasMatch())
+        return false;
+    bool ok = false;
+    const qlonglong pid = m.captured(1).toLongLong(&ok);
+    if (!ok || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 int removeIn(const QString &folder, int depth)
@@ -290,8 +287,7 @@ int removeIn(const QString &folder, int depth)
                 removed += removeIn(dir.filePath(name), depth - 1);
             continue;
         }
-        if (S_ISREG(st.st_mode) && name.startsWith(QLatin1String(".tmp-")) && !mayBeInUse(name, st) &&
-            ::unlink(path.constData()) == 0)
+        if (S_ISREG(st.st_mode) && isLeftover(name) && ::unlink(path.constData()) == 0)
             ++removed;
     }
     return removed;

@@ -32,8 +32,9 @@ Created createFile(const QString &path, const QByteArray &bytes, QString &reason
 Created moveFile(const QString &from, const QString &to, QString &reason);
 
 // Removes the temporary files that writes of ended processes left in the folder, and in
-// its sub-folders depth levels down (links are never followed). Only this writer's own
-// temporary names are touched, and never one whose writer still runs. Returns how many.
+// its sub-folders depth levels down (links are never followed). Only regular files whose
+// whole name is one this writer makes are touched, and only when the process it names has
+// ended; any other name is kept, whatever its age. Returns how many were removed.
 int removeLeftovers(const QString &folder, int depth = 0);
 
 } // namespace DurableWrite

@@ -10,31 +10,61 @@
 
 namespace RegularFile {
 
-Opened open(const QString &path)
+namespace {
+
+// The refusal of what is no regular file: a folder, or a FIFO, socket or device.
+Opened refused(const struct stat &st)
 {
     Opened opened;
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        opened.error = errno;
-        opened.status = opened.error == ENOENT || opened.error == ENOTDIR ? Status::Missing : Status::Failed;
-        return opened;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        opened.error = errno;
-        ::close(fd);
-        return opened;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        opened.status = S_ISDIR(st.st_mode) ? Status::Folder : Status::NotRegular;
-        return opened;
-    }
-    opened.status = Status::Ok;
-    opened.fd = fd;
-    opened.size = st.st_size;
+    opened.status = S_ISDIR(st.st_mode) ? Status::Folder : Status::NotRegular;
+    opened.error = S_ISDIR(st.st_mode) ? EISDIR : 0;
     return opened;
+}
+
+Opened failed(int error)
+{
+    Opened opened;
+    opened.error = error;
+    opened.status = error == ENOENT || error == ENOTDIR ? Status::Missing : Status::Failed;
+    return opened;
+}
+
+} // namespace
+
+Opened open(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // A name that changes hands between the look and the open (every rewrite puts a new file
+    // in place) is looked at again; one that keeps changing is refused.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Looked at first, through its links: what is no regular file is never opened.
+        struct stat looked {};
+        if (::stat(name.constData(), &looked) != 0)
+            return failed(errno);
+        if (!S_ISREG(looked.st_mode))
+            return refused(looked);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return failed(errno);
+        // The descriptor tells what was opened: only the very file looked at is read.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return failed(error);
+        }
+        if (S_ISREG(st.st_mode) && st.st_dev == looked.st_dev && st.st_ino == looked.st_ino) {
+            Opened opened;
+            opened.status = Status::Ok;
+            opened.fd = fd;
+            opened.size = st.st_size;
+            return opened;
+        }
+        ::close(fd);
+        if (!S_ISREG(st.st_mode))
+            return refused(st);
+    }
+    return failed(EAGAIN);
 }
 
 Content read(const QString &path, qint64 maxBytes, Limit limit, qsizetype maxLines)
@@ -51,8 +81,10 @@ Content read(const QString &path, qint64 maxBytes, Limit limit, qsizetype maxLin
         content.status = Status::TooLarge;
         return content;
     }
-    // Room for what the file held when opened; a file that grows meanwhile is held to the
-    // same limit as it is read (one byte past it tells that it is too large).
+    // Room for the size found when opened and one byte, whose read tells the end; more only
+    // when the file has grown since, a block at a time, up to the limit (one byte past it
+    // tells that a whole file is too large). Reads go into that room, so a file is held in
+    // no more than its size and one block.
     const qint64 bound = limit == Limit::Whole ? maxBytes + 1 : maxBytes;
     QByteArray &bytes = content.bytes;
     bytes.reserve(static_cast<qsizetype>(std::min(opened.size + 1, bound)));
@@ -61,9 +93,10 @@ Content read(const QString &path, qint64 maxBytes, Limit limit, qsizetype maxLin
     bool afterCr = false;
     while (bytes.size() < bound && !content.cut) {
         const qsizetype start = bytes.size();
-        // Up to the size known and one byte past it, which tells the end (or growth).
-        const qint64 want =
-            std::min(start < opened.size ? std::min(kBlock, opened.size - start + 1) : kBlock, bound - start);
+        if (start >= bytes.capacity())
+            bytes.reserve(static_cast<qsizetype>(std::min<qint64>(start + kBlock, bound)));
+        // A block at most, so that a read of some lines stops soon after them.
+        const qint64 want = std::min(kBlock, std::min<qint64>(bytes.capacity(), bound) - start);
         bytes.resize(start + static_cast<qsizetype>(want));
         const ssize_t n = ::read(opened.fd, bytes.data() + start, static_cast<size_t>(want));
         if (n < 0 && errno == EINTR) {

@@ -1,7 +1,8 @@
-// Reading a file that may be anything: only a regular file (or a link to one) is read,
-// it is opened without ever waiting (a FIFO, a socket or a device in its place is seen
-// after the open, by the opened descriptor, so nothing can take the name in between),
-// and no more is read, or held, than a limit allows and the file holds.
+// Reading a file that may be anything: only a regular file (or a link to one) is read. It
+// is looked at before it is opened, so a FIFO, socket or device is refused unopened; the
+// open never waits, and the opened descriptor must be the very file looked at, so nothing
+// can take the name in between. No more is read, or held, than a limit allows and the
+// file holds.
 #pragma once
 
 #include <QByteArray>
@@ -13,9 +14,9 @@ enum class Status {
     Ok,
     Missing,    // nothing has the name
     Folder,     // a folder has it
-    NotRegular, // a FIFO, socket or device has it: it was not read
+    NotRegular, // a FIFO, socket or device has it: it was not opened
     TooLarge,   // the file holds more than the limit
-    Failed,     // it could not be opened or read: error holds the system's number
+    Failed,     // it could not be looked at, opened or read: error holds the system's number
 };
 
 // An open regular file: its descriptor (the caller closes it) and its size when opened.

@@ -39,11 +39,14 @@ QByteArray readUpTo(const QString &path, qint64 maxBytes, qsizetype maxLines = -
     switch (content.status) {
     case RegularFile::Status::Ok: break;
     case RegularFile::Status::Missing:
-    case RegularFile::Status::Folder: raiseError(err::FileNotFound, QStringLiteral("File not found: %1").arg(path));
+    case RegularFile::Status::Folder:
+        raiseError(err::FileNotFound,
+                   QStringLiteral("File not found: %1: %2").arg(path, DurableWrite::reasonOf(content.error)));
     case RegularFile::Status::NotRegular: refuseSpecial(path);
     case RegularFile::Status::TooLarge: refuseSize(path);
     case RegularFile::Status::Failed:
-        raiseError(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+        raiseError(err::PathFileAccess,
+                   QStringLiteral("Path/File access error: %1: %2").arg(path, DurableWrite::reasonOf(content.error)));
     }
     return content.bytes;
 }

@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +34,75 @@ void writeRaw(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// The number of a process that has ended.
+pid_t endedProcess()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    EXPECT_GT(pid, 0);
+    EXPECT_EQ(::waitpid(pid, nullptr, 0), pid);
+    return pid;
+}
+
+// A process of another user that lives until it goes out of scope: a child that takes the
+// user's id and waits for its end, and ends by itself should the test end first.
+class OtherUsersProcess {
+public:
+    explicit OtherUsersProcess(uid_t uid)
+    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(life_, O_CLOEXEC) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(life_[1]);
+            const char ok = ::setuid(uid) == 0 ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            // Returns only once the test is gone, if it is not killed before.
+            char end = 0;
+            (void)!::read(life_[0], &end, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(life_[0]);
+        char ok = '0';
+        // Returns once the child has taken the id, or has ended.
+        started_ = pid_ > 0 && ::read(ready[0], &ok, 1) == 1 && ok == '1';
+        ::close(ready[0]);
+    }
+    ~OtherUsersProcess()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(life_[1]);
+    }
+    OtherUsersProcess(const OtherUsersProcess &) = delete;
+    OtherUsersProcess &operator=(const OtherUsersProcess &) = delete;
+    pid_t pid() const { return pid_; }
+    bool started() const { return started_; }
+
+private:
+    int life_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    bool started_ = false;
+};
+
+// Acts as another user (the effective id) while in scope, as root again after it.
+struct ActingAs {
+    explicit ActingAs(uid_t uid) : ok(::seteuid(uid) == 0) {}
+    ~ActingAs()
+    {
+        if (ok)
+            (void)!::seteuid(0);
+    }
+    ActingAs(const ActingAs &) = delete;
+    ActingAs &operator=(const ActingAs &) = delete;
+    const bool ok;
+};
 
 } // namespace
 
@@ -111,35 +184,57 @@ TEST(TextFile, AWriteThroughAChainOfLinksReplacesTheRealFileAndKeepsEveryLink)
 TEST(TextFile, LeftoversOfEndedWritesAreRemovedAndNothingElse)
 {
     QTemporaryDir dir;
-    // A process that has ended, for its number.
-    const pid_t ended = ::fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0)
-        ::_exit(0);
-    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const pid_t ended = endedProcess();
     const QString gone = QStringLiteral(".tmp-%1-k3j2").arg(ended);
     const QString live = QStringLiteral(".tmp-%1-k3j2").arg(::getpid());
     ASSERT_TRUE(QDir(dir.path()).mkpath("Favorites/Mine"));
-    for (const QString &name :
-         {gone, live, QStringLiteral(".tmp-old"), QStringLiteral(".tmp-new"), QStringLiteral(".tmp-notes.txt"),
-          QStringLiteral("Game.qx0"), QStringLiteral("Favorites/Mine/") + gone})
+    // The user's own files: names that only begin or end like a leftover, and names
+    // without a process, however old.
+    const QStringList users{".tmp-notes", ".tmp-notes.txt", gone + ".txt", "x" + gone, "Game.qx0"};
+    for (const QString &name : users + QStringList{gone, live, "Favorites/Mine/" + gone})
         writeRaw(dir.filePath(name), "x");
-    // Written before names carried the process: an old one is a leftover, a fresh one may be under way.
-    QFile old(dir.filePath(".tmp-old"));
+    QFile old(dir.filePath(".tmp-notes"));
     ASSERT_TRUE(old.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addYears(-1), QFileDevice::FileModificationTime));
     old.close();
     ASSERT_TRUE(QFile::link(dir.filePath("Game.qx0"), dir.filePath(gone + "l")));
 
-    EXPECT_EQ(DurableWrite::removeLeftovers(dir.path()), 2);
+    EXPECT_EQ(DurableWrite::removeLeftovers(dir.path()), 1);
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    QStringList kept{gone + "l", live, ".tmp-new", ".tmp-notes.txt", "Game.qx0"};
+    QStringList kept = users + QStringList{gone + "l", live};
     left.sort();
     kept.sort();
     EXPECT_EQ(left, kept);
     EXPECT_TRUE(QFile::exists(dir.filePath("Favorites/Mine/") + gone));
     EXPECT_EQ(DurableWrite::removeLeftovers(dir.path(), 2), 1);
     EXPECT_FALSE(QFile::exists(dir.filePath("Favorites/Mine/") + gone));
+}
+
+TEST(TextFile, TheLeftoverOfAWriteOfAnotherUserThatStillRunsIsKept)
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid < 2)
+        GTEST_SKIP() << "needs root and the user nobody, to act as two other users";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const OtherUsersProcess writer(nobody->pw_uid);
+    ASSERT_TRUE(writer.started());
+    const QString live = dir.filePath(QStringLiteral(".tmp-%1-k3j2").arg(writer.pid()));
+    const QString gone = dir.filePath(QStringLiteral(".tmp-%1-k3j2").arg(endedProcess()));
+    writeRaw(live, "x");
+    writeRaw(gone, "x");
+    int removed = 0;
+    {
+        // Root may signal any process, and root's real id matches a process of root's: the
+        // cleaner acts as a third user, to whom the system refuses a signal to nobody's
+        // writer instead of not finding it.
+        const ActingAs cleaner(nobody->pw_uid - 1);
+        ASSERT_TRUE(cleaner.ok);
+        removed = DurableWrite::removeLeftovers(dir.path());
+    }
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(QFile::exists(live));
+    EXPECT_FALSE(QFile::exists(gone));
 }
 
 TEST(TextFile, OnAFullDiskEveryWriteFailsWithItsReasonAndLeavesWhatWasThere)

@@ -1,12 +1,15 @@
 // Reading user files that may be anything: only regular files (and links to them) are
-// listed or opened, a FIFO or a device is refused by name without waiting, and a whole
-// file is read only up to the size limit.
+// listed or opened, a FIFO, socket or device is refused by name without being opened, a
+// refusal names the system's reason, and a whole file is read, and held, only up to its
+// size and the size limit.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include "support/Fifo.h"
 
 #include "core/AppError.h"
+#include "core/DurableWrite.h"
 #include "core/FolderList.h"
 #include "core/TextFile.h"
 
@@ -38,7 +42,7 @@ void makeSocket(const QString &path)
     ::close(fd);
 }
 
-// Each read of the path raises the access error whose text names the path.
+// Each read of the path raises the access error whose text names the path as no regular file.
 void expectRefused(const QString &path)
 {
     const std::function<void()> reads[] = {[&] { TextFile::readBytes(path); }, [&] { TextFile::readHead(path, 4096); },
@@ -46,7 +50,7 @@ void expectRefused(const QString &path)
     for (const auto &read : reads) {
         QString text;
         EXPECT_EQ(errorOf(read, &text), err::PathFileAccess) << path.toStdString();
-        EXPECT_TRUE(text.contains(path)) << text.toStdString();
+        EXPECT_TRUE(text.contains(path + " is not a regular file")) << text.toStdString();
     }
 }
 } // namespace
@@ -78,10 +82,51 @@ TEST(UserFiles, AFifoASocketOrADeviceIsRefusedByNameWithoutWaiting)
     QFile::link("/dev/zero", zero);
     const QString socket = dir.filePath("socket.qx0");
     makeSocket(socket);
+    QStringList paths{fifo, fifoLink, zero, socket};
+    // A device of the test's own, whose opens no other program makes (needs root).
+    const QString device = dir.filePath("device.qx0");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0)
+        paths << device;
+    QStringList watched{fifo, socket};
+    if (paths.contains(device))
+        watched << device;
     EXPECT_TRUE(runsWithoutOpening({fifo}, [&] {
-        for (const QString &path : {fifo, fifoLink, zero, socket})
-            expectRefused(path);
+        EXPECT_EQ(opensDuring(watched,
+                              [&] {
+                                  for (const QString &path : paths)
+                                      expectRefused(path);
+                              }),
+                  0);
     }));
+}
+
+TEST(UserFiles, ARefusedReadNamesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(dir.filePath("loopB"), dir.filePath("loopA")));
+    ASSERT_TRUE(QFile::link(dir.filePath("loopA"), dir.filePath("loopB")));
+    QString text;
+    EXPECT_EQ(errorOf([&] { TextFile::readBytes(dir.filePath("loopA")); }, &text), err::PathFileAccess);
+    EXPECT_TRUE(text.contains(DurableWrite::reasonOf(ELOOP))) << text.toStdString();
+    EXPECT_EQ(errorOf([&] { TextFile::readLines(dir.filePath("none/game.qx0")); }, &text), err::FileNotFound);
+    EXPECT_TRUE(text.contains(DurableWrite::reasonOf(ENOENT))) << text.toStdString();
+}
+
+TEST(UserFiles, AWholeFileIsHeldInNoMoreThanItsSizeAndOneBlock)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("game.qx0");
+    for (const qsizetype size : {qsizetype(10), qsizetype(1024 * 1024)}) {
+        writeRaw(path, QByteArray(size, 'x'));
+        const QByteArray bytes = TextFile::readBytes(path);
+        EXPECT_EQ(bytes.size(), size);
+        EXPECT_LE(bytes.capacity(), size + 64 * 1024) << size;
+    }
+    // A file longer than its size said when it was opened (the system's own files say 0)
+    // is read whole all the same.
+    QFile cmdline("/proc/self/cmdline");
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    EXPECT_EQ(TextFile::readBytes(cmdline.fileName()), cmdline.readAll());
 }
 
 TEST(UserFiles, AWholeFileIsReadUpToTheLimitAndRefusedBeyondIt)
