@@ -274,7 +274,7 @@ void cGamePlay::Unload()
         keepSetting([&] { mGen::SetUnFinFlag(ctx_, 0); });
         return;
     }
-    if (inPlay && mOptions::GetGameSave(ctx_) == 1 && !unfinishedHeld_) {
+    if (inPlay && keepsUnfinished() && !unfinishedHeld_) {
         keepForNextStart();
         return;
     }
@@ -287,6 +287,13 @@ void cGamePlay::Unload()
     });
     if (cleared && inPlay)
         EndGame(0, true);
+}
+
+bool cGamePlay::keepsUnfinished() const
+{
+    // On unless 0, as the Options window shows it: a hand-edited value such as 2 or -1 must
+    // not end the game as lost at the close.
+    return mOptions::GetGameSave(ctx_) != 0;
 }
 
 void cGamePlay::keepForNextStart()
@@ -370,7 +377,7 @@ bool cGamePlay::SaveProgress()
     const cEngine &engine = ctx_.engine();
     if (engine.Busy() || engine.GroupOpen() || ctx_.play().drag().gDragActive)
         return false;
-    if (mOptions::GetGameSave(ctx_) != 1)
+    if (!keepsUnfinished())
         return false;
     if (loadType_ == Pending) {
         ctx_.engine().SavetoFile(pendingFile_);

@@ -116,6 +116,8 @@ private:
     // sets the flag. A failed write keeps the file saved last when it holds this game,
     // else records the game as lost and auto-saves it; either way the user is told.
     void keepForNextStart();
+    // True when the option "GameSave" asks for the game in play to be kept for the next start.
+    bool keepsUnfinished() const;
     // Runs a settings write; a failure is reported once per run and play goes on.
     void keepSetting(const std::function<void()> &write);
     // Runs a step of ending a game; its failure is shown once, and again only after the

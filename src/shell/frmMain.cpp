@@ -155,6 +155,10 @@ void frmMain::Form_Load(const QString &commandLine)
     ctx_.menu().setImageList(MenuImages::ImageList(), mMenu::ImageKeys());
     m_Main::InitSession(ctx_);
     StartFirstGame(commandLine);
+    // The settings notices of the start-up come in one box now that the window and its first
+    // game stand, once the caption and the commands have read their settings too.
+    followSession();
+    ignoreErrors([&] { ctx_.registry().EndStartup(); });
     loaded_ = true;
     openHandedOver();
 }

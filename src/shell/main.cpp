@@ -95,6 +95,8 @@ int main(int argc, char **argv)
     const bool ok = runGuarded(messages, [&] {
         try {
             ctx.createSharedObjects();
+            // The notices about the settings met while the program starts wait for the board window.
+            ctx.registry().BeginStartup();
             mStudio::InitProduct(ctx);
         } catch (const AppError &e) {
             // Also on the terminal: a message box on a virtual display is seen by nobody.

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QScopedValueRollback>
-#include <utility>
 
 #include "core/AppError.h"
 #include "app/Context.h"
@@ -35,7 +34,7 @@ cRegistry::cRegistry(Context &ctx) : ctx_(ctx), file_(SettingsPath(ctx.shellFold
                 : QStringLiteral("The settings file \"%1\" is damaged and cannot be read. It has been kept as \"%2\" "
                                  "and the default settings are used.")
                       .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(keptAs));
-        ctx_.messages().show(text, MsgButtons::Ok, MsgIcon::Exclamation);
+        addNotice(text);
     });
     file_.setDamagedNotice([this](const QString &file, const QList<QPair<QString, QString>> &values) {
         QStringList names;
@@ -50,7 +49,7 @@ cRegistry::cRegistry(Context &ctx) : ctx_(ctx), file_(SettingsPath(ctx.shellFold
                      names.size() == 1 ? QStringLiteral("Its default is used")
                                        : QStringLiteral("Their defaults are used"),
                      names.size() == 1 ? QStringLiteral("it is set") : QStringLiteral("they are set"));
-        ctx_.messages().show(text, MsgButtons::Ok, MsgIcon::Exclamation);
+        addNotice(text);
     });
 }
 
@@ -77,16 +76,10 @@ void cRegistry::ReportWrongValue()
     if (key.isEmpty() || toldWrongValues_.contains(told))
         return;
     toldWrongValues_.insert(told);
-    const QString text =
-        QStringLiteral("The settings file \"%1\" holds a setting that is not a whole number from "
-                       "-32768 to 32767 where one belongs: \"%2\". Its default is used until it is "
-                       "set again; every other setting is kept.")
-            .arg(QDir::toNativeSeparators(file_.path()), QDir::toNativeSeparators(settingName(key, valueKey_)));
-    if (holds_ > 0) {
-        heldReport_ += heldReport_.isEmpty() ? text : QStringLiteral("\r\n\r\n") + text;
-        return;
-    }
-    ctx_.messages().show(text, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (waitingWrongValues_.isEmpty())
+        waiting_.append(QString());
+    waitingWrongValues_.append(settingName(key, valueKey_));
+    addNotice({});
 }
 
 QString cRegistry::WriteFailureText(const QString &errorText) const
@@ -105,11 +98,68 @@ void cRegistry::ReportWriteFailure(const QString &errorText)
     QString text = WriteFailureText(errorText);
     text[0] = text[0].toUpper();
     text += QStringLiteral(".\r\nSettings changed from now on may not be kept.");
-    if (holds_ > 0) {
-        heldReport_ = text;
+    addNotice(text);
+}
+
+void cRegistry::ReportNotice(const QString &text)
+{
+    addNotice(text);
+}
+
+void cRegistry::BeginStartup()
+{
+    startingUp_ = true;
+}
+
+void cRegistry::EndStartup()
+{
+    startingUp_ = false;
+    tellWaiting();
+}
+
+void cRegistry::addNotice(const QString &text)
+{
+    if (!text.isEmpty())
+        waiting_.append(text);
+    tellWaiting();
+}
+
+void cRegistry::tellWaiting()
+{
+    // A box already open tells these after it closes, from its own loop below.
+    if (telling_)
         return;
+    const QScopedValueRollback telling(telling_, true);
+    while (!waiting_.isEmpty() && !startingUp_ && holds_ == 0) {
+        const QString text = waitingText();
+        waiting_.clear();
+        waitingWrongValues_.clear();
+        ctx_.messages().show(text, MsgButtons::Ok, MsgIcon::Exclamation);
     }
-    ctx_.messages().show(text, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+QString cRegistry::waitingText() const
+{
+    const QString file = QDir::toNativeSeparators(file_.path());
+    QString wrong;
+    if (waitingWrongValues_.size() == 1) {
+        wrong = QStringLiteral("The settings file \"%1\" holds a setting that is not a whole number from -32768 to "
+                               "32767 where one belongs: \"%2\". Its default is used until it is set again; every "
+                               "other setting is kept.")
+                    .arg(file, QDir::toNativeSeparators(waitingWrongValues_.front()));
+    } else if (!waitingWrongValues_.isEmpty()) {
+        QStringList names;
+        for (const QString &name : waitingWrongValues_)
+            names.append(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(name)));
+        wrong = QStringLiteral("The settings file \"%1\" holds %2 settings that are not whole numbers from -32768 to "
+                               "32767 where numbers belong: %3. Their defaults are used until they are set again; "
+                               "every other setting is kept.")
+                    .arg(file, QString::number(names.size()), names.join(QStringLiteral(", ")));
+    }
+    QStringList paragraphs;
+    for (const QString &text : waiting_)
+        paragraphs.append(text.isEmpty() ? wrong : text);
+    return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }
 
 void cRegistry::ReportHold::release()
@@ -117,10 +167,8 @@ void cRegistry::ReportHold::release()
     if (released_)
         return;
     released_ = true;
-    if (--registry_.holds_ > 0 || registry_.heldReport_.isEmpty())
-        return;
-    const QString text = std::exchange(registry_.heldReport_, QString());
-    ignoreErrors([&] { registry_.ctx_.messages().show(text, MsgButtons::Ok, MsgIcon::Exclamation); });
+    --registry_.holds_;
+    ignoreErrors([&] { registry_.tellWaiting(); });
 }
 
 bool cRegistry::IsWriteFailure(const AppError &error)

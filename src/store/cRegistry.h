@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
@@ -83,13 +84,23 @@ public:
     // True while the value named by ClassKey, SectionKey and ValueKey is stored damaged:
     // it reads as absent until it is written again.
     bool ValueDamaged();
+    // No notice about the settings (a damaged file, damaged or wrong values, a failed write,
+    // ReportNotice) opens a box over another: one that comes while a settings box is open,
+    // while a ReportHold stands or during start-up waits, and the notices that waited are
+    // told together in the next box.
+    //
     // Tells the user, once per run for each value, that the value named by ClassKey,
     // SectionKey and ValueKey holds no number where one belongs, so its default is used.
     void ReportWrongValue();
     // Tells the user, once per run, that a setting could not be kept: the settings file and
-    // why (the store's reason, else the error's text). Play goes on. While a ReportHold
-    // stands the report waits for it.
+    // why (the store's reason, else the error's text). Play goes on.
     void ReportWriteFailure(const QString &errorText);
+    // Tells the user a further notice about the settings.
+    void ReportNotice(const QString &text);
+    // Start-up: from here until EndStartup every notice waits, so that the ones met while
+    // the program starts are told in one box once the main window is up.
+    void BeginStartup();
+    void EndStartup();
     // The failure in words, for a window that must say why its own action failed:
     // "the settings cannot be saved to the file ...: <reason>".
     QString WriteFailureText(const QString &errorText) const;
@@ -105,15 +116,15 @@ public:
     // user's choice until a write is kept again.
     bool KeepChoice(const std::function<void()> &write);
 
-    // Holds the report of a failed write while a window is in the middle of the user's
-    // gesture (a double click whose first click wrote a setting); shown when released.
+    // Holds the notices while a window is in the middle of the user's gesture (a double
+    // click whose first click wrote a setting); they are told when it is released.
     class ReportHold {
     public:
         explicit ReportHold(cRegistry &registry) : registry_(registry) { ++registry_.holds_; }
         ~ReportHold() { release(); }
         ReportHold(const ReportHold &) = delete;
         ReportHold &operator=(const ReportHold &) = delete;
-        // Shows a held report now; later failures are held no more.
+        // Tells the held notices now; later ones are held no more.
         void release();
 
     private:
@@ -141,6 +152,11 @@ private:
     // A stored value as the user knows it: section and name below the settings path.
     QString settingName(const QString &key, const QString &name) const;
     [[noreturn]] void raiseSetError(int number, const QVariant &value) const;
+    // Adds a notice to those waiting and tells them unless something holds them.
+    void addNotice(const QString &text);
+    // Tells the waiting notices in one box; those that come while it is open follow in the next.
+    void tellWaiting();
+    QString waitingText() const;
 
     Context &ctx_;
     SettingsFile file_;
@@ -156,5 +172,10 @@ private:
     bool holdRefused_ = false;
     QHash<QString, SettingsValue> heldChoices_; // refused choices by folded key path and name
     int holds_ = 0;
-    QString heldReport_;
+    bool startingUp_ = false;
+    bool telling_ = false;
+    // Notices waiting to be told, in the order they came; the wrong values are named in one
+    // notice, which stands where the first of them came (an empty entry marks its place).
+    QStringList waiting_;
+    QStringList waitingWrongValues_;
 };

@@ -13,6 +13,7 @@
 #include "engine/cEngine.h"
 #include "engine/cGames.h"
 #include "engine/cPlay.h"
+#include "library/mAutoSave.h"
 #include "shell/cGamePlay.h"
 #include "shell/mGen.h"
 #include "store/cData.h"
@@ -333,4 +334,25 @@ TEST(NothingLost, ASettingsFileThatCannotBeWrittenIsToldOnceWhileAutoplayOpenAnd
     EXPECT_EQ(run.box.prompts().size(), 1);
     for (const RecordedPrompt &p : run.box.prompts())
         EXPECT_FALSE(p.text.contains(QStringLiteral("Failed to set registry value"))) << p.text.toStdString();
+}
+
+TEST(NothingLost, AGameSaveOptionOutsideZeroAndOneKeepsTheGameAsTheOptionsWindowShowsIt)
+{
+    // Values a hand edit may leave: in range, but none of the option's two.
+    for (const std::int16_t gameSave : {2, 99, -1}) {
+        SCOPED_TRACE(gameSave);
+        Session run;
+        mOptions::SetGameSave(run.ctx, gameSave);
+        run.gp().PlayNumber(QStringLiteral("Freecell"), GameNumber::fromNumber(12345));
+        // The move is kept on disk at once, as after a drag, so a kill loses nothing.
+        run.window->runBoardOperation([&] { run.moveToFreeCell(2); });
+        EXPECT_EQ(mGen::GetUnFinFlag(run.ctx), 1);
+        EXPECT_TRUE(bytesOf(run.unfin()).startsWith("Freecell\r\n 12345 \r\n"));
+
+        // A close (a termination signal closes the window the same way) keeps it too.
+        run.window->close();
+        EXPECT_EQ(mGen::GetUnFinFlag(run.ctx), 1);
+        EXPECT_EQ(run.engine().GetTransTop(), 1);
+        EXPECT_EQ(mAutoSave::GetAutoSaveFiles(run.ctx, false).value(0), QStringLiteral("0"));
+    }
 }

@@ -9,6 +9,7 @@
 #include "store/cData.h"
 #include "store/cRegistry.h"
 #include "store/mRegistry.h"
+#include "support/RefusingWriter.h"
 #include "support/TestContext.h"
 #include "support/SettingsKey.h"
 
@@ -281,4 +282,34 @@ TEST(Registry, WritesThatCannotBeMadeRaiseTheirOwnErrors)
     EXPECT_FALSE(r.settingsFile().keyExists("HKEY_LOCAL_MACHINE\\Software\\Test"));
     r.setValue(QVariant::fromValue<unsigned>(40000));
     EXPECT_EQ(r.settingsFile().value("HKEY_LOCAL_MACHINE\\Software\\Test", "v")->number, 40000u);
+}
+
+TEST(Registry, AChoiceHeldAfterARefusedWriteGivesWayToTheNextWriteThatIsKept)
+{
+    TestContext t;
+    cRegistry &r = t.ctx.registry();
+    RefusingWriter refusing;
+    const auto deck = [&] { return mRegistry::GetRegInteger(t.ctx, "BackGround", "DeckIndex", 1); };
+    const auto choose = [&](std::int16_t index) {
+        return r.KeepChoice([&] { mRegistry::SetRegInteger(t.ctx, "BackGround", "DeckIndex", index); });
+    };
+    mRegistry::SetRegInteger(t.ctx, "BackGround", "DeckIndex", 3);
+
+    r.settingsFile().setWriter(&refusing);
+    t.box.expect(MsgResult::Ok, QStringLiteral("cannot be saved"));
+    EXPECT_FALSE(choose(5));
+    EXPECT_EQ(deck(), 5);
+    r.settingsFile().setWriter(nullptr);
+
+    // Back to the value the file still holds: the write changes nothing on disk, yet is kept.
+    EXPECT_TRUE(choose(3));
+    EXPECT_EQ(deck(), 3);
+
+    // A plain write, not a held choice, that is kept.
+    r.settingsFile().setWriter(&refusing);
+    EXPECT_FALSE(choose(5));
+    r.settingsFile().setWriter(nullptr);
+    mRegistry::SetRegInteger(t.ctx, "BackGround", "DeckIndex", 9);
+    EXPECT_EQ(deck(), 9);
+    EXPECT_EQ(r.settingsFile().value(settingsKey(QStringLiteral("BackGround")), "DeckIndex")->number, 9u);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 void ScriptedMessageBox::expect(MsgResult answer, const QString &textPart)
 {
     script_.append({false, answer, {}, textPart});
@@ -15,6 +17,8 @@ void ScriptedMessageBox::expectInput(const QString &answer, const QString &promp
 MsgResult ScriptedMessageBox::ask(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
     prompts_.append({text, buttons, icon, title, false, {}});
+    if (whileOpen_)
+        std::exchange(whileOpen_, {})();
     if (script_.isEmpty() || script_.front().isInput) {
         if (allowNotices_ && buttons == MsgButtons::Ok)
             return MsgResult::Ok;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/MessageBox.h"
 
@@ -27,6 +28,9 @@ public:
     void expectInput(const QString &answer, const QString &promptPart = {});
     // Answers every Ok-only notice by itself (errors and information) without a script.
     void allowNotices(bool allow = true) { allowNotices_ = allow; }
+    // Runs once inside the next box, before it is answered, as the events of a real box's
+    // loop (timer ticks, a close) run while it is open.
+    void whileOpen(std::function<void()> act) { whileOpen_ = std::move(act); }
 
     const QList<RecordedPrompt> &prompts() const { return prompts_; }
     // The latest prompt; a test that asks for one when none came fails.
@@ -52,4 +56,5 @@ private:
     QList<Step> script_;
     QList<RecordedPrompt> prompts_;
     bool allowNotices_ = false;
+    std::function<void()> whileOpen_;
 };
