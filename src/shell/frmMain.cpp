@@ -314,7 +314,9 @@ void frmMain::tmrGame_Timer()
 void frmMain::tickGuarded(const std::function<void()> &body)
 {
     // A tick that keeps failing (a damaged setting, say) reports its error once, not
-    // every 100 ms, and again only after a tick has succeeded.
+    // every 100 ms, and again only after a tick has succeeded. What it has to tell is told
+    // from the event loop after it, never from inside the tick.
+    const cRegistry::Deferral deferral(ctx_.registry());
     QString failure;
     const bool ok = ignoreErrors([&] {
         try {
@@ -334,7 +336,9 @@ void frmMain::tickGuarded(const std::function<void()> &body)
     if (failure == lastTickError_)
         return;
     lastTickError_ = failure;
-    ctx_.messages().show(failure, MsgButtons::Ok, MsgIcon::Critical);
+    QTimer::singleShot(0, this, [this, failure] {
+        ignoreErrors([&] { ctx_.messages().show(failure, MsgButtons::Ok, MsgIcon::Critical); });
+    });
 }
 
 void frmMain::tmrTime_Timer()
@@ -386,6 +390,7 @@ void frmMain::tmrMain_Timer()
 
 void frmMain::tmrBackward_Timer()
 {
+    const cRegistry::Deferral deferral(ctx_.registry());
     // A replay step waits while the board is busy or a card is lifted.
     if (Busy() || ctx_.play().drag().gDragActive)
         return;
@@ -407,6 +412,7 @@ void frmMain::tmrBackward_Timer()
 
 void frmMain::tmrForward_Timer()
 {
+    const cRegistry::Deferral deferral(ctx_.registry());
     if (Busy() || ctx_.play().drag().gDragActive)
         return;
     tmrBackward.setEnabled(false);
@@ -473,6 +479,7 @@ void frmMain::paintTable(QPainter &painter, const QRect &area) const
 
 void frmMain::tmrWallPaper_Timer()
 {
+    const cRegistry::Deferral deferral(ctx_.registry());
     ignoreErrors([&] { mCustomize::ChangeBackground(ctx_); });
 }
 

@@ -130,12 +130,32 @@ void cRegistry::tellWaiting()
     if (telling_)
         return;
     const QScopedValueRollback telling(telling_, true);
-    while (!waiting_.isEmpty() && !startingUp_ && holds_ == 0) {
+    while (!waiting_.isEmpty() && !startingUp_ && holds_ == 0 && defers_ == 0) {
         const QString text = waitingText();
         waiting_.clear();
         waitingWrongValues_.clear();
         ctx_.messages().show(text, MsgButtons::Ok, MsgIcon::Exclamation);
     }
+}
+
+void cRegistry::tellSoon()
+{
+    if (tellQueued_)
+        return;
+    tellQueued_ = true;
+    QMetaObject::invokeMethod(
+        &later_,
+        [this] {
+            tellQueued_ = false;
+            ignoreErrors([&] { tellWaiting(); });
+        },
+        Qt::QueuedConnection);
+}
+
+cRegistry::Deferral::~Deferral()
+{
+    if (--registry_.defers_ == 0 && !registry_.waiting_.isEmpty())
+        registry_.tellSoon();
 }
 
 QString cRegistry::waitingText() const

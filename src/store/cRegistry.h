@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -132,6 +133,19 @@ public:
         bool released_ = false;
     };
 
+    // Notices met while a Deferral stands are told from the event loop once it is gone, not
+    // inside its caller: a timer tick reads settings, and must not run a box's loop itself.
+    class Deferral {
+    public:
+        explicit Deferral(cRegistry &registry) : registry_(registry) { ++registry_.defers_; }
+        ~Deferral();
+        Deferral(const Deferral &) = delete;
+        Deferral &operator=(const Deferral &) = delete;
+
+    private:
+        cRegistry &registry_;
+    };
+
     // The store underneath, for tests and tools (writer seam, direct access).
     SettingsFile &settingsFile() { return file_; }
 
@@ -156,6 +170,8 @@ private:
     void addNotice(const QString &text);
     // Tells the waiting notices in one box; those that come while it is open follow in the next.
     void tellWaiting();
+    // Tells the waiting notices from the event loop, once.
+    void tellSoon();
     QString waitingText() const;
 
     Context &ctx_;
@@ -174,6 +190,9 @@ private:
     int holds_ = 0;
     bool startingUp_ = false;
     bool telling_ = false;
+    int defers_ = 0;
+    bool tellQueued_ = false;
+    QObject later_; // the queued telling goes with the store
     // Notices waiting to be told, in the order they came; the wrong values are named in one
     // notice, which stands where the first of them came (an empty entry marks its place).
     QStringList waiting_;

@@ -586,8 +586,12 @@ TEST(MainWindowTimers, ATickThatKeepsFailingReportsOnce)
     // A text where a number belongs is read as unset, named once, never a raw error.
     w.box.expect(MsgResult::Ok, QStringLiteral("\"Options\\ShowTime\""));
     w.window->tmrTime_Timer();
+    // Told from the event loop after the tick, not inside it.
+    EXPECT_TRUE(w.box.prompts().isEmpty());
     w.window->tmrTime_Timer();
     w.window->tmrTime_Timer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.box.prompts().isEmpty(); }, 60000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(w.box.prompts().size(), 1);
     EXPECT_EQ(w.box.last().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(w.window->caption().contains(QStringLiteral("Time:"))) << w.window->caption().toStdString();
