@@ -89,6 +89,11 @@ void cRegistry::ReportWrongValue()
     ctx_.messages().show(text, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
+void cRegistry::ReportNotice(const QString &text)
+{
+    ctx_.messages().show(text, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
 QString cRegistry::WriteFailureText(const QString &errorText) const
 {
     const QString reason = file_.lastError().isEmpty() ? errorText : file_.lastError();

@@ -90,6 +90,8 @@ public:
     // why (the store's reason, else the error's text). Play goes on. While a ReportHold
     // stands the report waits for it.
     void ReportWriteFailure(const QString &errorText);
+    // Tells the user of a start-up matter about the settings, in the text given.
+    void ReportNotice(const QString &text);
     // The failure in words, for a window that must say why its own action failed:
     // "the settings cannot be saved to the file ...: <reason>".
     QString WriteFailureText(const QString &errorText) const;
