@@ -116,7 +116,12 @@ int main(int argc, char **argv)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.CloseOnRequest(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.ShutDown(); });
 
-    single.setHandler([&window](const QString &handed) { return window.OpenHandedOver(handed); });
+    single.setHandler([&window](const QString &handed) {
+        if (window.isShutDown())
+            return false;
+        window.OpenHandedOver(handed);
+        return true;
+    });
     auto *splash = new frmSplash(ctx, [&window, line] { window.Form_Load(line); });
     splash->show();
     const int status = QApplication::exec();
