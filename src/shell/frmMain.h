@@ -55,9 +55,9 @@ public:
     // is busy is dropped.
     void DoCommand(const QString &key);
     // A command line that a later start of the program handed over: the window comes to
-    // the front and opens the saved game it names as Open does, as soon as the first game
-    // stands, the board is idle and no dialog is open.
-    bool OpenHandedOver(const QString &commandLine);
+    // the front and, from its own event loop, opens the saved game it names as Open does,
+    // as soon as the first game stands, the board is idle and no dialog is open.
+    void OpenHandedOver(const QString &commandLine);
     // The command's one action, shared by its menu item and its toolbar button.
     QAction *commandAction(const QString &key) const { return actions_.value(key); }
     QToolBar *toolbar() const { return Toolbar1; }
@@ -135,6 +135,7 @@ private:
     // Announces a win whose announcement is still queued; true when there was one.
     bool announcePendingWin();
     void openHandedOver();
+    void queueHandOver(int delayMs);
     // Cancels every open dialog but the win dialog, whose shutdown steps record the win;
     // true when there was one.
     bool cancelOpenDialogs();

@@ -371,18 +371,29 @@ void frmMain::Menu1_ItemClick(std::int32_t id)
     afterPlayerAction();
 }
 
-bool frmMain::OpenHandedOver(const QString &commandLine)
+void frmMain::OpenHandedOver(const QString &commandLine)
 {
-    // A closing window takes nothing: the later start then waits and runs on its own.
+    // A closing window takes nothing.
     if (shutDown_)
-        return false;
+        return;
+    if (!commandLine.trimmed().isEmpty())
+        handedOver_.append(commandLine.trimmed());
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
-    if (!commandLine.trimmed().isEmpty())
-        handedOver_.append(commandLine.trimmed());
-    openHandedOver();
-    return true;
+    // Opened from the window's own loop, never inside the caller.
+    queueHandOver(0);
+}
+
+void frmMain::queueHandOver(int delayMs)
+{
+    if (handOverQueued_)
+        return;
+    handOverQueued_ = true;
+    QTimer::singleShot(delayMs, this, [this] {
+        handOverQueued_ = false;
+        openHandedOver();
+    });
 }
 
 void frmMain::openHandedOver()
@@ -408,7 +419,7 @@ void frmMain::openHandedOver()
     tmrMain_Timer();
     afterPlayerAction();
     if (!handedOver_.isEmpty())
-        QTimer::singleShot(0, this, [this] { openHandedOver(); });
+        queueHandOver(0);
 }
 
 std::optional<SelectChoice> frmMain::RunSelectDialog()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPointer>
 #include <QThreadPool>
 #include <cstdio>
 
@@ -56,19 +57,32 @@ int main(int argc, char **argv)
     // One running copy per home: a second start hands its saved game to the running copy,
     // which opens it, and ends. Its path is made whole here, where it was given.
     const QString line = commandLine(QCoreApplication::arguments());
+    const QString given = line.isEmpty() ? line : QFileInfo(line).absoluteFilePath();
     const QString home = cRegistry::SettingsFolder(shellFolders);
     SingleCopy single(home);
-    switch (single.start(line.isEmpty() ? line : QFileInfo(line).absoluteFilePath())) {
-    case SingleCopy::Start::HandedOver: return 0;
-    case SingleCopy::Start::NoAnswer: {
-        const QString text = QStringLiteral("Another copy of Brackenfold is running with the settings in %1 and does "
-                                            "not answer, so this one does not start. Close that copy, or end it if "
-                                            "it does not respond, and start again.")
-                                 .arg(QDir::toNativeSeparators(home));
+    const SingleCopy::Start started = single.start(given);
+    auto refuse = [&](const QString &text) {
         std::fprintf(stderr, "brackenfold: %s\n", qPrintable(text));
         messages.show(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Brackenfold"));
         return 1;
-    }
+    };
+    const QString settings = QDir::toNativeSeparators(home);
+    switch (started) {
+    case SingleCopy::Start::HandedOver: return 0;
+    case SingleCopy::Start::Busy:
+        return refuse(given.isEmpty()
+                          ? QStringLiteral("Brackenfold is already running with the settings in %1.").arg(settings)
+                          : QStringLiteral("Brackenfold is already running with the settings in %1 and could not take "
+                                           "the saved game \"%2\". Open it there with File > Open.")
+                                .arg(settings, QDir::toNativeSeparators(given)));
+    case SingleCopy::Start::NoAnswer:
+        return refuse(
+            QStringLiteral("Another copy of Brackenfold is running with the settings in %1 and does not answer, so "
+                           "this one does not start%2. Close that copy, or end it if it does not respond, and start "
+                           "again.")
+                .arg(settings, given.isEmpty() ? QString()
+                                               : QStringLiteral(" and the saved game \"%1\" is not opened")
+                                                     .arg(QDir::toNativeSeparators(given))));
     case SingleCopy::Start::First:
     case SingleCopy::Start::Unguarded: break;
     }
@@ -108,6 +122,14 @@ int main(int argc, char **argv)
         return 1;
     // Message boxes without a title of their own are titled with the product's full name.
     messages.setAppTitle(ctx.data().ProdName());
+    if (started == SingleCopy::Start::Unguarded) {
+        const QString text = QStringLiteral("Brackenfold cannot make sure that it runs only once with the settings "
+                                            "in %1 (%2). A second copy started with these settings would run beside "
+                                            "this one, and both would keep the same game.")
+                                 .arg(settings, single.unguardedReason());
+        std::fprintf(stderr, "brackenfold: %s\n", qPrintable(text));
+        ctx.registry().ReportNotice(text);
+    }
 
     ArtCardImages images(ctx.art());
     frmMain window(ctx, board, images);
@@ -118,7 +140,13 @@ int main(int argc, char **argv)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.CloseOnRequest(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.ShutDown(); });
 
-    single.setHandler([&window](const QString &handed) { return window.OpenHandedOver(handed); });
+    // A closing window refuses what is handed over: the later start then waits for the home.
+    const QPointer<frmMain> open(&window);
+    single.setAccepting([open] { return open && !open->isShutDown(); });
+    single.setHandler([open](const QString &handed) {
+        if (open)
+            open->OpenHandedOver(handed);
+    });
     auto *splash = new frmSplash(ctx, [&window, line] { window.Form_Load(line); });
     splash->show();
     const int status = QApplication::exec();

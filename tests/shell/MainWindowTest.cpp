@@ -269,13 +269,21 @@ TEST(MainWindowStart, AGameHandedOverByALaterStartOpensOnceTheFirstGameStandsAnd
     w.window->Form_Load(QString());
     EXPECT_EQ(w.gp().GameNo().value(), 44);
     EXPECT_EQ(w.gp().Game_Status(), cGamePlay::Playing);
-    // During a game the next one replaces it; a start without a file only raises the window.
+    // During a game the next one replaces it, opened from the window's loop, never inside
+    // the call; a start without a file only raises the window.
     w.window->OpenHandedOver(second);
-    EXPECT_EQ(w.gp().GameNo().value(), 55);
+    EXPECT_EQ(w.gp().GameNo().value(), 44);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.gp().GameNo().value() == 55; }, 60000));
     EXPECT_EQ(mGen1::GetSaveInitDir(w.ctx), w.home.path());
     w.window->OpenHandedOver(QString());
+    QCoreApplication::processEvents();
     EXPECT_EQ(w.gp().GameNo().value(), 55);
     EXPECT_TRUE(w.box.prompts().isEmpty());
+    // A file that cannot be opened is told, and the game stays.
+    w.box.expect(MsgResult::Ok, QStringLiteral("Missing.qx0"));
+    w.window->OpenHandedOver(w.home.path() + QStringLiteral("/Missing.qx0"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.box.prompts().size() == 1; }, 60000));
+    EXPECT_EQ(w.gp().GameNo().value(), 55);
 }
 
 TEST(MainWindowCards, WithoutARunningGamePressesDoNothingButADoubleClickReachesTheBoard)
