@@ -121,6 +121,7 @@ frmSelect::frmSelect(Context &ctx, QWidget *parent)
     imcPlayer = new QComboBox(this);
     imcPlayer->setObjectName(QStringLiteral("imcPlayer"));
     imcPlayer->setMinimumWidth(160);
+    QtListFit::showChoicesWhole(imcPlayer);
     lbPlay = button(this, "lbPlay", QStringLiteral("Play"));
     lbPlay->setDefault(true);
     lbRules = button(this, "lbRules", QStringLiteral("Rules"));

@@ -1,10 +1,12 @@
 #include "platform/QtListFit.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
@@ -178,9 +180,82 @@ private:
     bool pending_ = false;
 };
 
+// Width of a drop-down list's entry that shows its text whole. The entry is measured as a
+// menu measures its items, by the room its text takes, as drop-down lists drawn as menus
+// answer a fixed width when asked for their size alone.
+int choiceWidth(const QComboBox *combo, const QModelIndex &index, const QString &text)
+{
+    const QAbstractItemView *view = combo->view();
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    const QVariant font = index.data(Qt::FontRole);
+    option.font = font.isValid() ? font.value<QFont>() : combo->font();
+    const QFontMetrics metrics(option.font);
+    option.fontMetrics = metrics;
+    option.rect = QRect(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    return view->itemDelegate()->sizeHint(option, index).width();
+}
+
+// Keeps a combo box's drop-down list as wide as its widest entry and gives every entry
+// its text as tooltip. New and changed entries are measured as they come.
+class ChoiceFit : public QObject {
+public:
+    explicit ChoiceFit(QComboBox *combo) : QObject(combo), combo_(combo)
+    {
+        QAbstractItemModel *model = combo->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
+            if (!parent.isValid())
+                take(first, last);
+        });
+        // The tooltips set here change the entries as well: only a change of text counts.
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                    if (!topLeft.parent().isValid() && (roles.isEmpty() || roles.contains(Qt::DisplayRole)))
+                        take(topLeft.row(), bottomRight.row());
+                });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ChoiceFit::refit);
+        connect(model, &QAbstractItemModel::modelReset, this, &ChoiceFit::refit);
+        refit();
+    }
+
+private:
+    void refit()
+    {
+        widest_ = 0;
+        if (combo_ != nullptr)
+            take(0, combo_->count() - 1);
+    }
+
+    void take(int first, int last)
+    {
+        if (combo_ == nullptr)
+            return;
+        QAbstractItemModel *model = combo_->model();
+        for (int r = first; r <= last; ++r) {
+            const QModelIndex index = model->index(r, combo_->modelColumn());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (index.data(Qt::ToolTipRole).toString() != text)
+                model->setData(index, text, Qt::ToolTipRole);
+            widest_ = std::max(widest_, choiceWidth(combo_, index, text));
+        }
+        int width = QtListFit::widthFor(combo_->view(), widest_);
+        if (const QScreen *screen = combo_->screen(); screen != nullptr)
+            width = std::min(width, screen->availableGeometry().width());
+        combo_->view()->setMinimumWidth(width);
+    }
+
+    QPointer<QComboBox> combo_;
+    int widest_ = 0;
+};
+
 } // namespace
 
 namespace QtListFit {
+
+void showChoicesWhole(QComboBox *combo)
+{
+    new ChoiceFit(combo);
+}
 
 void showNamesWhole(QTreeView *view)
 {

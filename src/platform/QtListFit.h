@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QComboBox;
 class QTreeView;
 
 namespace QtListFit {
@@ -26,6 +27,11 @@ void fitColumns(QTreeView *view);
 // where the view is narrower, and an entry's whole text in its tooltip. The width follows
 // the entries as they are added, removed or changed.
 void showNamesWhole(QTreeView *view);
+
+// Shows the entries of a combo box's drop-down list whole: the list as wide as its widest
+// entry beside a scroll bar, as far as the screen allows, and an entry's whole text in its
+// tooltip. The width and the tooltips follow the entries as they are added, changed or removed.
+void showChoicesWhole(QComboBox *combo);
 
 // Width of the widest entry of the tree's first column, its indentation included.
 int widestName(const QTreeView *view);

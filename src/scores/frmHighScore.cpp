@@ -66,8 +66,9 @@ QComboBox *comboBox(const char *name)
 {
     auto *combo = new QComboBox;
     combo->setObjectName(QLatin1String(name));
-    // As wide as the longest game or player name it lists.
+    // As wide as the longest game or player name it lists, and its drop-down list too.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QtListFit::showChoicesWhole(combo);
     return combo;
 }
 

@@ -4,6 +4,8 @@
 // title bar, no list cuts a name, and the game selection keeps its size when a game is
 // chosen.
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QStyleOptionViewItem>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -381,5 +383,35 @@ TEST(ScreenFit, TheHighScoreListsShowTheirTwentyPlacesWithoutScrolling)
             EXPECT_EQ(list->topLevelItemCount(), 20) << list->objectName().toStdString();
             EXPECT_EQ(list->verticalScrollBar()->maximum(), 0) << list->objectName().toStdString();
         }
+    }
+}
+
+// A player list that drops down shows every name whole, and tells it in the entry's
+// tooltip: as wide as its entries take, measured as a menu measures its items (by the
+// room of their text), as such lists draw them like menus.
+TEST(ScreenFit, TheDropDownListsOfNamesShowEveryNameWhole)
+{
+    Desk d;
+    frmSelect select(d.ctx, d.window.get());
+    frmHighScore scores(d.ctx, d.window.get());
+    scores.SSTab1->setCurrentWidget(scores.imcPlayer->parentWidget());
+    select.show();
+    scores.show();
+    for (QComboBox *combo : {select.imcPlayer, scores.imcPlayer}) {
+        const std::string name = combo->window()->windowTitle().toStdString();
+        ASSERT_EQ(combo->count(), kPlayers) << name;
+        combo->showPopup();
+        const QAbstractItemView *list = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 60000)) << name;
+        for (int r = 0; r < combo->count(); ++r) {
+            const QModelIndex entry = list->model()->index(r, 0);
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            option.rect = QRect(0, 0, combo->fontMetrics().horizontalAdvance(combo->itemText(r)), 20);
+            EXPECT_GE(list->viewport()->width(), list->itemDelegate()->sizeHint(option, entry).width()) << name << r;
+            EXPECT_EQ(entry.data(Qt::ToolTipRole).toString(), combo->itemText(r)) << name << r;
+        }
+        EXPECT_LE(list->window()->width(), QGuiApplication::primaryScreen()->availableGeometry().width()) << name;
+        combo->hidePopup();
     }
 }
