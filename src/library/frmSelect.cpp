@@ -98,7 +98,11 @@ frmSelect::frmSelect(Context &ctx, QWidget *parent)
     tvRight->setColumnCount(1);
     tvRight->setUniformRowHeights(true);
     tvRight->setMinimumWidth(260);
-    QtListFit::showNamesWhole(tvRight);
+    // An entry listed under its file's title until its header comes does not size the window.
+    QtListFit::showNamesWhole(tvRight, [this](const QModelIndex &index) {
+        const qsizetype node = index.data(kNodeRole).toInt();
+        return node < 0 || node >= tree_.nodes.size() || (!tree_.nodes.at(node).pending && !tree_.nodes.at(node).gone);
+    });
 
     ArtLibrary &art = ctx_.art();
     imgMax = pictureLabel(this, "imgMax", art.MaxPicture());
@@ -184,11 +188,37 @@ frmSelect::frmSelect(Context &ctx, QWidget *parent)
     connect(lbCancel, &QPushButton::clicked, this, &frmSelect::reject);
 
     runGuarded(ctx_.messages(), [this] { Form_Load(); });
-    // As wide as the first category's entries need, as far as the screen allows; the
-    // window keeps its size from then on and the list scrolls sideways where it must.
-    const int entries = QtListFit::widthFor(tvRight, QtListFit::namesWidth(tvRight));
-    const int others = layout->minimumSize().width() - tvRight->minimumWidth();
-    QtWindowFit::resizeWithin(*this, {std::max(840, others + entries), 780});
+    // As wide as the first category's entries need, as far as the screen allows, and
+    // wider as the headers still to come fill in their texts, so that the window is as
+    // wide at every opening. It keeps its size from then on and the list scrolls sideways
+    // where it must.
+    QtWindowFit::resizeWithin(*this, {wantedWidth(), 780});
+    sizedWidth_ = width();
+    widening_ = readingHeaders();
+}
+
+int frmSelect::wantedWidth()
+{
+    const int entries = QtListFit::widthFor(tvRight, QtListFit::settledNamesWidth(tvRight));
+    const int others = layout()->minimumSize().width() - tvRight->minimumWidth();
+    return std::max(840, others + entries);
+}
+
+void frmSelect::widenToEntries()
+{
+    // A window the user has sized keeps that size.
+    if (width() != sizedWidth_) {
+        widening_ = false;
+        return;
+    }
+    const int before = width();
+    QtWindowFit::resizeWithin(*this, {std::max(before, wantedWidth()), height()});
+    sizedWidth_ = width();
+    if (width() == before || !isVisible())
+        return;
+    // It grows on both sides, its frame kept on the screen.
+    move(x() - (width() - before) / 2, y());
+    QtWindowFit::placeWithin(*this);
 }
 
 void frmSelect::Form_Load()
@@ -227,6 +257,8 @@ void frmSelect::lvMain_ItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
+    // Only the headers of the category the window opened on widen it.
+    widening_ = false;
     for (int i = 0; i < lvMain->count(); ++i)
         lvMain->item(i)->setForeground(QColor(Qt::black));
     item->setForeground(kClicked);
@@ -324,6 +356,8 @@ void frmSelect::headersArrived(const QList<HeaderReader::Result> &batch)
         }
         pendingAt_.remove(r.path);
     }
+    if (widening_)
+        widenToEntries();
 }
 
 void frmSelect::showResolved(int index)

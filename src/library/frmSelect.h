@@ -72,6 +72,10 @@ private:
     void headersArrived(const QList<HeaderReader::Result> &batch);
     // Shows a resolved entry as the model now has it.
     void showResolved(int index);
+    // The width the entries whose texts are known need beside the rest, at least 840.
+    int wantedWidth();
+    // Widens the window to the entries whose headers have arrived, within the screen.
+    void widenToEntries();
 
     Context &ctx_;
     // A failed settings write is told once the window has closed: a message box raised
@@ -82,4 +86,6 @@ private:
     QMultiHash<QString, int> pendingAt_; // the node indexes of pending entries by their path
     HeaderReader *headers_ = nullptr;
     std::optional<SelectChoice> choice_;
+    int sizedWidth_ = 0;    // the width the window last gave itself
+    bool widening_ = false; // while the headers of the category it opened on arrive
 };

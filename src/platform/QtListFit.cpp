@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -37,15 +38,30 @@ QStyleOptionViewItem cellOption(const QAbstractItemView *view, const QString &te
     return option;
 }
 
-// Width of the widest of the rows first..last below parent in a tree's first column (their
-// branches too when withBranches), indentation included. The delegate measures one entry;
-// the others are measured by their text alone, as wide as that entry's icon and margins
-// beside it and a pixel or two for rounding, so thousands of entries stay quick.
-int widestIn(const QTreeView *view, const QModelIndex &parent, int first, int last, bool withBranches)
+using Settled = std::function<bool(const QModelIndex &)>;
+
+// The widest entries of a tree's first column: of all, and of those whose text is final.
+struct Widest {
+    int all = 0;
+    int settled = 0;
+    void take(const Widest &other)
+    {
+        all = std::max(all, other.all);
+        settled = std::max(settled, other.settled);
+    }
+};
+
+// Widths of the widest of the rows first..last below parent in a tree's first column (their
+// branches too when withBranches), indentation included; an entry counts as settled unless
+// settled answers false for it. The delegate measures one entry; the others are measured by
+// their text alone, as wide as that entry's icon and margins beside it and a pixel or two
+// for rounding, so thousands of entries stay quick.
+Widest widestIn(const QTreeView *view, const QModelIndex &parent, int first, int last, bool withBranches,
+                const Settled &settled = {})
 {
     const QAbstractItemModel *model = view->model();
     if (model == nullptr || first < 0 || last < first)
-        return 0;
+        return {};
     const auto fontOf = [view](const QModelIndex &index) {
         const QVariant font = index.data(Qt::FontRole);
         return font.isValid() ? font.value<QFont>() : view->font();
@@ -59,7 +75,7 @@ int widestIn(const QTreeView *view, const QModelIndex &parent, int first, int la
         ++depth;
     QFont lastFont = view->font();
     QFontMetrics metrics(lastFont);
-    int widest = 0;
+    Widest widest;
     const std::function<void(const QModelIndex &, int, int, int)> walk = [&](const QModelIndex &under, int from, int to,
                                                                              int indent) {
         for (int r = from; r <= to; ++r) {
@@ -68,7 +84,10 @@ int widestIn(const QTreeView *view, const QModelIndex &parent, int first, int la
                 lastFont = font;
                 metrics = QFontMetrics(font);
             }
-            widest = std::max(widest, indent * level + beside + metrics.horizontalAdvance(index.data().toString()));
+            const int width = indent * level + beside + metrics.horizontalAdvance(index.data().toString());
+            widest.all = std::max(widest.all, width);
+            if (!settled || settled(index))
+                widest.settled = std::max(widest.settled, width);
             if (withBranches && model->hasChildren(index))
                 walk(index, 0, model->rowCount(index) - 1, indent + 1);
         }
@@ -81,7 +100,7 @@ int widestIn(const QTreeView *view, const QModelIndex &parent, int first, int la
 // as its tooltip.
 class NameFit : public QObject {
 public:
-    explicit NameFit(QTreeView *view) : QObject(view), view_(view)
+    NameFit(QTreeView *view, Settled settled) : QObject(view), view_(view), settled_(std::move(settled))
     {
         view->header()->setStretchLastSection(false);
         if (view->header()->count() > 0)
@@ -112,12 +131,13 @@ public:
         pending_ = false;
         if (view_ == nullptr)
             return;
-        widest_ = QtListFit::widestName(view_);
+        const QAbstractItemModel *model = view_->model();
+        widest_ = model == nullptr ? Widest() : widestIn(view_, {}, 0, model->rowCount() - 1, true, settled_);
         apply();
     }
 
     // The measuring a change asked for, done now rather than later.
-    int refitNow()
+    Widest refitNow()
     {
         if (pending_)
             refit();
@@ -131,7 +151,7 @@ public:
         int others = 0;
         for (int c = 1; c < header->count(); ++c)
             others += header->isSectionHidden(c) ? 0 : header->sectionSize(c);
-        view_->setColumnWidth(0, std::max(widest_, view_->viewport()->width() - others));
+        view_->setColumnWidth(0, std::max(widest_.all, view_->viewport()->width() - others));
     }
 
 protected:
@@ -156,7 +176,7 @@ private:
     {
         if (pending_ || view_ == nullptr)
             return;
-        widest_ = std::max(widest_, widestIn(view_, parent, first, last, withBranches));
+        widest_.take(widestIn(view_, parent, first, last, withBranches, settled_));
         apply();
     }
 
@@ -176,7 +196,8 @@ private:
     }
 
     QPointer<QTreeView> view_;
-    int widest_ = 0;
+    Settled settled_;
+    Widest widest_;
     bool pending_ = false;
 };
 
@@ -257,16 +278,25 @@ void showChoicesWhole(QComboBox *combo)
     new ChoiceFit(combo);
 }
 
-void showNamesWhole(QTreeView *view)
+void showNamesWhole(QTreeView *view, std::function<bool(const QModelIndex &)> settled)
 {
-    new NameFit(view);
+    new NameFit(view, std::move(settled));
 }
 
 int namesWidth(QTreeView *view)
 {
     for (QObject *child : view->children()) {
         if (auto *fit = dynamic_cast<NameFit *>(child))
-            return fit->refitNow();
+            return fit->refitNow().all;
+    }
+    return widestName(view);
+}
+
+int settledNamesWidth(QTreeView *view)
+{
+    for (QObject *child : view->children()) {
+        if (auto *fit = dynamic_cast<NameFit *>(child))
+            return fit->refitNow().settled;
     }
     return widestName(view);
 }
@@ -274,7 +304,7 @@ int namesWidth(QTreeView *view)
 int widestName(const QTreeView *view)
 {
     const QAbstractItemModel *model = view->model();
-    return model == nullptr ? 0 : widestIn(view, {}, 0, model->rowCount() - 1, true);
+    return model == nullptr ? 0 : widestIn(view, {}, 0, model->rowCount() - 1, true).all;
 }
 
 int cellWidth(const QAbstractItemView *view, const QString &text, bool withIcon)

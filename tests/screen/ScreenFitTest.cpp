@@ -67,6 +67,7 @@
 #include "shell/frmToolbar.h"
 #include "shell/mMenu.h"
 #include "store/HelpWindow.h"
+#include "store/SavedHeaders.h"
 #include "store/cData.h"
 #include "store/frmOptions.h"
 #include "studio/frmAddGame.h"
@@ -361,6 +362,40 @@ TEST(ScreenFit, TheGameSelectionKeepsItsSizeWhenAGameIsChosen)
         QCoreApplication::processEvents();
         EXPECT_EQ(w.size(), before) << i;
     }
+}
+
+// The game selection is as wide at its first opening, when the headers of the saved games
+// arrive after it is shown, as at a later one, when they are known at once: the entries'
+// texts size it, not the file titles they are listed under meanwhile, be those shorter or
+// longer.
+TEST(ScreenFit, TheGameSelectionIsAsWideAtItsFirstOpeningAsLater)
+{
+    Desk d;
+    d.gp().PlayNumber(QStringLiteral("Freecell Two Suit"), GameNumber::fromNumber(842514816948384));
+    const QByteArray saved = d.engine().SavedGameBytes();
+    for (int i = 0; i < 300; ++i) {
+        QFile file(d.ctx.data().SavedFolder() + QStringLiteral("/%1").arg(i) + d.ctx.data().IncExt());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(saved);
+    }
+    mSelect::SaveLastCategory(d.ctx, QStringLiteral("Save"));
+    d.ctx.savedHeaders().clear();
+    int first = 0;
+    {
+        frmSelect w(d.ctx, d.window.get());
+        w.show();
+        ASSERT_TRUE(w.readingHeaders());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.readingHeaders(); }, 60000));
+        first = w.width();
+        EXPECT_EQ(cutItems(w).join(u'\n').toStdString(), "");
+    }
+    frmSelect w(d.ctx, d.window.get());
+    w.show();
+    EXPECT_FALSE(w.readingHeaders());
+    EXPECT_EQ(w.width(), first);
+    EXPECT_TRUE(inside(w, QGuiApplication::primaryScreen()->availableGeometry())) << text(w.geometry());
+    // The entries ask for more than the window's least width, else the sizes tell nothing.
+    EXPECT_GT(w.width(), 840);
 }
 
 TEST(ScreenFit, TheHighScoreListsShowTheirTwentyPlacesWithoutScrolling)
