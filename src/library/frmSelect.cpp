@@ -20,6 +20,7 @@
 #include "platform/Guard.h"
 #include "platform/QtListFit.h"
 #include "platform/QtWindowFit.h"
+#include "platform/QtThemeIcon.h"
 #include "store/SavedHeaders.h"
 #include "store/cData.h"
 #include "store/cRegistry.h"
@@ -28,11 +29,6 @@ namespace {
 
 constexpr int kNodeRole = Qt::UserRole;
 const QColor kClicked(200, 0, 0);
-
-QIcon themed(const char *name)
-{
-    return QIcon::fromTheme(QString::fromLatin1(name));
-}
 
 QLabel *pictureLabel(QWidget *parent, const char *name, const QImage &image)
 {
@@ -68,7 +64,9 @@ frmSelect::frmSelect(Context &ctx, QWidget *parent)
     setWindowTitle(QStringLiteral("Select a Game"));
     setObjectName(QStringLiteral("frmSelect"));
 
-    // One set for the categories: the theme's action pictures, drawn alike at every size.
+    // One set for the categories: the theme's action pictures, drawn alike at every size and
+    // pixel ratio.
+    const auto themed = [this](const char *name) { return QtThemeIcon::whole(QString::fromLatin1(name), *this); };
     const char *const mainIcons[][2] = {{"All", "view-list-details"},
                                         {"Fav", "bookmarks"},
                                         {"Inc", "document-open-recent"},

@@ -12,12 +12,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -266,6 +269,26 @@ QStringList cutItemsOnEveryPage(QWidget &window)
     return cut;
 }
 
+// The icons of a desktop, for as long as it lives: the breeze theme (the program's fallback)
+// from the system's icon folders, which the offscreen platform does not search.
+struct DesktopIcons {
+    DesktopIcons()
+    {
+        QIcon::setThemeSearchPaths(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                             QStringLiteral("icons"), QStandardPaths::LocateDirectory));
+        QIcon::setThemeName(QStringLiteral("breeze"));
+    }
+    ~DesktopIcons()
+    {
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(name);
+    }
+    DesktopIcons(const DesktopIcons &) = delete;
+    DesktopIcons &operator=(const DesktopIcons &) = delete;
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString name = QIcon::themeName();
+};
+
 } // namespace
 
 TEST(ScreenFit, EveryWindowOpensInsideTheScreenAndShowsItsNamesWhole)
@@ -396,6 +419,29 @@ TEST(ScreenFit, TheGameSelectionIsAsWideAtItsFirstOpeningAsLater)
     EXPECT_TRUE(inside(w, QGuiApplication::primaryScreen()->availableGeometry())) << text(w.geometry());
     // The entries ask for more than the window's least width, else the sizes tell nothing.
     EXPECT_GT(w.width(), 840);
+}
+
+// Every category of the game selection has its icon drawn at the list's icon size, in
+// pixels for the screen's ratio, however small the theme's largest picture of it is.
+TEST(ScreenFit, TheGameSelectionDrawsEveryCategoryIconAtItsSize)
+{
+    const DesktopIcons icons;
+    Desk d;
+    frmSelect w(d.ctx, d.window.get());
+    w.show();
+    const qreal ratio = w.devicePixelRatioF();
+    const int side = w.lvMain->style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, w.lvMain);
+    const QSize size(side, side);
+    for (int i = 0; i < w.lvMain->count(); ++i) {
+        const std::string caption = w.lvMain->item(i)->text().toStdString();
+        const QIcon icon = w.lvMain->item(i)->icon();
+        ASSERT_FALSE(icon.isNull()) << caption;
+        EXPECT_EQ(icon.actualSize(size), size) << caption;
+        const QPixmap pixmap = icon.pixmap(size, ratio);
+        EXPECT_EQ(pixmap.devicePixelRatio(), ratio) << caption;
+        EXPECT_EQ(pixmap.size(), size * ratio) << caption;
+        EXPECT_EQ(w.lvMain->sizeHintForRow(i), w.lvMain->sizeHintForRow(0)) << caption;
+    }
 }
 
 TEST(ScreenFit, TheHighScoreListsShowTheirTwentyPlacesWithoutScrolling)
