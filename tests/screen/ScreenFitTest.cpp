@@ -446,17 +446,21 @@ TEST(ScreenFit, TheGameSelectionDrawsEveryCategoryIconAtItsSize)
 
 TEST(ScreenFit, TheHighScoreListsShowTheirTwentyPlacesWithoutScrolling)
 {
-    if (QGuiApplication::primaryScreen()->availableGeometry().height() < 768)
-        GTEST_SKIP() << "a low screen lets the lists scroll";
-    // Lines as tall as a desktop's, where the window's first size alone would not hold them.
+    // Lines as tall as a desktop's, with its icons; on the 1366x768 screen, of a large font
+    // too, where the window's first size alone would not hold them.
+    const DesktopIcons icons;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QFont font = QApplication::font();
     QFont large = font;
-    large.setPointSize(14);
+    if (area.height() >= 768)
+        large.setPointSize(14);
     QApplication::setFont(large);
     const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
     Desk d;
     frmHighScore w(d.ctx, d.window.get());
     w.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inside(w, area)) << text(w.geometry());
     for (int page = 0; page < w.SSTab1->count(); ++page) {
         w.SSTab1->setCurrentIndex(page);
         QCoreApplication::processEvents();
