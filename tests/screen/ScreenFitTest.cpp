@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
@@ -51,7 +53,6 @@
 #include "library/mFavorites.h"
 #include "library/mSelect.h"
 #include "platform/QtMessageBox.h"
-#include "platform/QtWindowFit.h"
 #include "scores/cScore.h"
 #include "scores/dlGInput.h"
 #include "scores/frmGameStat.h"
@@ -216,12 +217,27 @@ bool knownScreen(const QRect &area)
     return area.size() == QSize(1366, 768) || area.size() == QSize(960, 540);
 }
 
+// The frame a desktop's window manager draws around a window: a title bar as tall as the
+// tallest of the common desktops draw (GNOME's, 37 px) and a border of 4 px on the other
+// sides. Beside a caption, the title bar shows the window's icon and three buttons, 120 px.
+constexpr int kTitleBar = 37;
+constexpr int kBorder = 4;
+constexpr int kTitleButtons = 120;
+
 // The window's frame, title bar included, lies inside the area. Offscreen windows have no
 // frame: the room a desktop's frame takes is added to the window.
 bool inside(const QWidget &w, const QRect &area)
 {
-    const QRect frame(w.pos(), w.size() + QSize(QtWindowFit::FrameWidth, QtWindowFit::FrameHeight));
+    const QRect frame(w.pos(), w.size() + QSize(2 * kBorder, kTitleBar + kBorder));
     return area.contains(frame);
+}
+
+// The window's title bar shows the caption whole, drawn bold as title bars tend to.
+bool captionFits(const QWidget &w)
+{
+    QFont bold = w.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + kTitleButtons <= w.width();
 }
 
 // Each item of the shown lists of the window whose text its cell cuts: the room the view
@@ -303,7 +319,7 @@ TEST(ScreenFit, EveryWindowOpensInsideTheScreenAndShowsItsNamesWhole)
         QCoreApplication::processEvents();
         EXPECT_TRUE(area.contains(w->frameGeometry())) << name << " is " << text(w->frameGeometry());
         EXPECT_TRUE(inside(*w, area)) << name << " is " << text(w->geometry());
-        EXPECT_TRUE(QtWindowFit::titleFits(*w, w->windowTitle())) << name << ": " << w->windowTitle().toStdString();
+        EXPECT_TRUE(captionFits(*w)) << name << ": " << w->windowTitle().toStdString();
         EXPECT_EQ(cutItemsOnEveryPage(*w).join(u'\n').toStdString(), "") << name;
         if (w != d.window.get())
             delete w.data();
@@ -364,7 +380,7 @@ TEST(ScreenFit, TheInputBoxShowsItsTitleAndTextWhole)
     QtMessageBox messages;
     messages.input(QStringLiteral("Name:"), title, name);
     // Room beside the title for the window icon and three title bar buttons.
-    EXPECT_GE(shown.width(), titleWidth + 120) << shown.width();
+    EXPECT_GE(shown.width(), titleWidth + kTitleButtons) << shown.width();
     EXPECT_GT(lineEdit, 0) << "the name is cut";
     EXPECT_TRUE(onScreen);
 }
