@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/Context.h"
@@ -209,14 +210,40 @@ void frmSelect::widenToEntries()
         widening_ = false;
         return;
     }
-    const int before = width();
-    QtWindowFit::resizeWithin(*this, {std::max(before, wantedWidth()), height()});
-    sizedWidth_ = width();
-    if (width() == before || !isVisible())
+    // Not before the window is on the screen: until its frame has placed it, a resize would
+    // put it where its frame was to go, its title bar off the screen.
+    QWindow *shown = windowHandle();
+    if (isVisible() && (shown == nullptr || !shown->isExposed())) {
+        if (shown != nullptr && !widenOnExpose_) {
+            widenOnExpose_ = true;
+            shown->installEventFilter(this);
+        }
         return;
-    // It grows on both sides, its frame kept on the screen.
-    move(x() - (width() - before) / 2, y());
-    QtWindowFit::placeWithin(*this);
+    }
+    // It grows to the right, as far as the screen leaves room beside where it stands.
+    const QRect area = QtWindowFit::usableArea(*this);
+    int wanted = wantedWidth();
+    if (!area.isEmpty())
+        wanted = std::min(wanted, isVisible() ? area.right() + 1 - x() : area.width());
+    if (wanted > width())
+        resize(wanted, height());
+    sizedWidth_ = width();
+}
+
+bool frmSelect::eventFilter(QObject *watched, QEvent *event)
+{
+    if (widenOnExpose_ && watched == windowHandle() && event->type() == QEvent::Expose) {
+        widenOnExpose_ = false;
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (widening_)
+                    widenToEntries();
+            },
+            Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSelect::Form_Load()

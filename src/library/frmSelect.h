@@ -65,6 +65,10 @@ public:
     QHash<QString, QIcon> ilsMain;
     QList<QIcon> ilsIcons;
 
+protected:
+    // Widens the window once it is on the screen, when headers arrived before.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fillTree();
     void showLines(QListWidget *list, const QStringList &lines);
@@ -86,6 +90,7 @@ private:
     QMultiHash<QString, int> pendingAt_; // the node indexes of pending entries by their path
     HeaderReader *headers_ = nullptr;
     std::optional<SelectChoice> choice_;
-    int sizedWidth_ = 0;    // the width the window last gave itself
-    bool widening_ = false; // while the headers of the category it opened on arrive
+    int sizedWidth_ = 0;         // the width the window last gave itself
+    bool widening_ = false;      // while the headers of the category it opened on arrive
+    bool widenOnExpose_ = false; // a widening waits for the window to be on the screen
 };

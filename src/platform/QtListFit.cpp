@@ -66,7 +66,9 @@ Widest widestIn(const QTreeView *view, const QModelIndex &parent, int first, int
         const QVariant font = index.data(Qt::FontRole);
         return font.isValid() ? font.value<QFont>() : view->font();
     };
-    const QModelIndex sample = model->index(first, 0, parent);
+    // Always the first entry of the tree, so that a part measured alone and the whole tree
+    // measured at once give the same widths.
+    const QModelIndex sample = model->index(0, 0);
     const int beside = view->sizeHintForIndex(sample).width() -
                        QFontMetrics(fontOf(sample)).horizontalAdvance(sample.data().toString()) + 2;
     const int level = view->indentation();
