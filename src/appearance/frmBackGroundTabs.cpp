@@ -16,6 +16,7 @@
 #include "appearance/frmBackGround.h"
 #include "platform/Guard.h"
 #include "platform/QtButtons.h"
+#include "platform/QtListFit.h"
 
 using QtButtons::makeButton;
 
@@ -175,6 +176,7 @@ void frmBackGround::buildTabs()
     auto *folders = new QWidget;
     Frame3 = named(new QGroupBox(QStringLiteral("Select a Folder"), folders), "Frame3");
     Drive1 = named(new QComboBox(Frame3), "Drive1");
+    QtListFit::showChoicesWhole(Drive1);
     Dir1 = named(new QListWidget(Frame3), "Dir1");
     File1 = named(new QListWidget(Frame3), "File1");
     picImageFolder = previewLabel(folders, "picImageFolder");

@@ -15,6 +15,7 @@
 #include "library/mChoose.h"
 #include "platform/Guard.h"
 #include "platform/QtButtons.h"
+#include "platform/QtListFit.h"
 #include "store/cData.h"
 #include "store/cRegistry.h"
 
@@ -31,6 +32,8 @@ frmChoose::frmChoose(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
     imcGames->setObjectName(QStringLiteral("imcGames"));
     imcPlayer = new QComboBox(this);
     imcPlayer->setObjectName(QStringLiteral("imcPlayer"));
+    QtListFit::showChoicesWhole(imcGames);
+    QtListFit::showChoicesWhole(imcPlayer);
     cmdSelect = new QPushButton(QStringLiteral("Select"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
     cmdSelect->setDefault(true);

@@ -63,6 +63,7 @@ frmOrgFav::frmOrgFav(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
     auto *moveFrame = new QGroupBox(QStringLiteral("Move to Folder"), this);
     icFav = new QComboBox(moveFrame);
     icFav->setObjectName(QStringLiteral("icFav"));
+    QtListFit::showChoicesWhole(icFav);
     cmdMove = makeButton(moveFrame, "cmdMove", QStringLiteral("Move "));
     auto *moveLayout = new QHBoxLayout(moveFrame);
     moveLayout->addWidget(icFav, 1);

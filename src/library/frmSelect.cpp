@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/Context.h"
@@ -21,6 +22,7 @@
 #include "platform/QtButtons.h"
 #include "platform/QtListFit.h"
 #include "platform/QtWindowFit.h"
+#include "platform/QtThemeIcon.h"
 #include "store/SavedHeaders.h"
 #include "store/cData.h"
 #include "store/cRegistry.h"
@@ -31,11 +33,6 @@ namespace {
 
 constexpr int kNodeRole = Qt::UserRole;
 const QColor kClicked(200, 0, 0);
-
-QIcon themed(const char *name)
-{
-    return QIcon::fromTheme(QString::fromLatin1(name));
-}
 
 QLabel *pictureLabel(QWidget *parent, const char *name, const QImage &image)
 {
@@ -63,7 +60,9 @@ frmSelect::frmSelect(Context &ctx, QWidget *parent)
     setWindowTitle(QStringLiteral("Select a Game"));
     setObjectName(QStringLiteral("frmSelect"));
 
-    // One set for the categories: the theme's action pictures, drawn alike at every size.
+    // One set for the categories: the theme's action pictures, drawn alike at every size and
+    // pixel ratio.
+    const auto themed = [this](const char *name) { return QtThemeIcon::whole(QString::fromLatin1(name), *this); };
     const char *const mainIcons[][2] = {{"All", "view-list-details"},
                                         {"Fav", "bookmarks"},
                                         {"Inc", "document-open-recent"},
@@ -93,7 +92,11 @@ frmSelect::frmSelect(Context &ctx, QWidget *parent)
     tvRight->setColumnCount(1);
     tvRight->setUniformRowHeights(true);
     tvRight->setMinimumWidth(260);
-    QtListFit::showNamesWhole(tvRight);
+    // An entry listed under its file's title until its header comes does not size the window.
+    QtListFit::showNamesWhole(tvRight, [this](const QModelIndex &index) {
+        const qsizetype node = index.data(kNodeRole).toInt();
+        return node < 0 || node >= tree_.nodes.size() || (!tree_.nodes.at(node).pending && !tree_.nodes.at(node).gone);
+    });
 
     ArtLibrary &art = ctx_.art();
     imgMax = pictureLabel(this, "imgMax", art.MaxPicture());
@@ -116,6 +119,7 @@ frmSelect::frmSelect(Context &ctx, QWidget *parent)
     imcPlayer = new QComboBox(this);
     imcPlayer->setObjectName(QStringLiteral("imcPlayer"));
     imcPlayer->setMinimumWidth(160);
+    QtListFit::showChoicesWhole(imcPlayer);
     lbPlay = makeButton(this, "lbPlay", QStringLiteral("Play"));
     lbPlay->setDefault(true);
     lbRules = makeButton(this, "lbRules", QStringLiteral("Rules"));
@@ -178,11 +182,63 @@ frmSelect::frmSelect(Context &ctx, QWidget *parent)
     connect(lbCancel, &QPushButton::clicked, this, &frmSelect::reject);
 
     runGuarded(ctx_.messages(), [this] { Form_Load(); });
-    // As wide as the first category's entries need, as far as the screen allows; the
-    // window keeps its size from then on and the list scrolls sideways where it must.
-    const int entries = QtListFit::widthFor(tvRight, QtListFit::namesWidth(tvRight));
-    const int others = layout->minimumSize().width() - tvRight->minimumWidth();
-    QtWindowFit::resizeWithin(*this, {std::max(840, others + entries), 780});
+    // As wide as the first category's entries need, as far as the screen allows, and
+    // wider as the headers still to come fill in their texts, so that the window is as
+    // wide at every opening. It keeps its size from then on and the list scrolls sideways
+    // where it must.
+    QtWindowFit::resizeWithin(*this, {wantedWidth(), 780});
+    sizedWidth_ = width();
+    widening_ = readingHeaders();
+}
+
+int frmSelect::wantedWidth()
+{
+    const int entries = QtListFit::widthFor(tvRight, QtListFit::settledNamesWidth(tvRight));
+    const int others = layout()->minimumSize().width() - tvRight->minimumWidth();
+    return std::max(840, others + entries);
+}
+
+void frmSelect::widenToEntries()
+{
+    // A window the user has sized keeps that size.
+    if (width() != sizedWidth_) {
+        widening_ = false;
+        return;
+    }
+    // Not before the window is on the screen: until its frame has placed it, a resize would
+    // put it where its frame was to go, its title bar off the screen.
+    QWindow *shown = windowHandle();
+    if (isVisible() && (shown == nullptr || !shown->isExposed())) {
+        if (shown != nullptr && !widenOnExpose_) {
+            widenOnExpose_ = true;
+            shown->installEventFilter(this);
+        }
+        return;
+    }
+    // It grows to the right, as far as the screen leaves room beside where it stands.
+    const QRect area = QtWindowFit::usableArea(*this);
+    int wanted = wantedWidth();
+    if (!area.isEmpty())
+        wanted = std::min(wanted, isVisible() ? area.right() + 1 - x() : area.width());
+    if (wanted > width())
+        resize(wanted, height());
+    sizedWidth_ = width();
+}
+
+bool frmSelect::eventFilter(QObject *watched, QEvent *event)
+{
+    if (widenOnExpose_ && watched == windowHandle() && event->type() == QEvent::Expose) {
+        widenOnExpose_ = false;
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (widening_)
+                    widenToEntries();
+            },
+            Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSelect::Form_Load()
@@ -221,6 +277,8 @@ void frmSelect::lvMain_ItemClick(QListWidgetItem *item)
 {
     if (!item)
         return;
+    // Only the headers of the category the window opened on widen it.
+    widening_ = false;
     for (int i = 0; i < lvMain->count(); ++i)
         lvMain->item(i)->setForeground(QColor(Qt::black));
     item->setForeground(kClicked);
@@ -318,6 +376,8 @@ void frmSelect::headersArrived(const QList<HeaderReader::Result> &batch)
         }
         pendingAt_.remove(r.path);
     }
+    if (widening_)
+        widenToEntries();
 }
 
 void frmSelect::showResolved(int index)

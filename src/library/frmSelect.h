@@ -65,6 +65,10 @@ public:
     QHash<QString, QIcon> ilsMain;
     QList<QIcon> ilsIcons;
 
+protected:
+    // Widens the window once it is on the screen, when headers arrived before.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fillTree();
     void showLines(QListWidget *list, const QStringList &lines);
@@ -72,6 +76,10 @@ private:
     void headersArrived(const QList<HeaderReader::Result> &batch);
     // Shows a resolved entry as the model now has it.
     void showResolved(int index);
+    // The width the entries whose texts are known need beside the rest, at least 840.
+    int wantedWidth();
+    // Widens the window to the entries whose headers have arrived, within the screen.
+    void widenToEntries();
 
     Context &ctx_;
     // A failed settings write is told once the window has closed: a message box raised
@@ -82,4 +90,7 @@ private:
     QMultiHash<QString, int> pendingAt_; // the node indexes of pending entries by their path
     HeaderReader *headers_ = nullptr;
     std::optional<SelectChoice> choice_;
+    int sizedWidth_ = 0;         // the width the window last gave itself
+    bool widening_ = false;      // while the headers of the category it opened on arrive
+    bool widenOnExpose_ = false; // a widening waits for the window to be on the screen
 };

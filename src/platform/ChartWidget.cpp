@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QPair>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
@@ -357,6 +358,26 @@ ChartWidget::Layout ChartWidget::layoutFor(const QSize &size) const
                 out.valueLabels << Label{text, r};
         }
     }
+
+    // The grid lines leave a gap where a value stands on them, so that no line runs through
+    // its figures.
+    for (const double v : out.ticks) {
+        const double y = yOf(v);
+        QList<QPair<double, double>> gaps;
+        for (const Label &label : out.valueLabels) {
+            if (y >= label.rect.top() - 1 && y <= label.rect.bottom() + 1)
+                gaps.append({label.rect.left() - 2, label.rect.right() + 2});
+        }
+        std::sort(gaps.begin(), gaps.end());
+        double from = plot.left();
+        for (const auto &[left, right] : gaps) {
+            if (left > from)
+                out.grid << QLineF(from, y, left, y);
+            from = std::max(from, right);
+        }
+        if (from < plot.right())
+            out.grid << QLineF(from, y, plot.right(), y);
+    }
     return out;
 }
 
@@ -413,8 +434,7 @@ void ChartWidget::paintEvent(QPaintEvent * /*event*/)
         return l.plot.bottom() - (v - l.axisMin) / (l.axisMax - l.axisMin) * l.plot.height();
     };
     p.setPen(QPen(grid, 0, Qt::DotLine));
-    for (const double v : l.ticks)
-        p.drawLine(QPointF(l.plot.left(), yOf(v)), QPointF(l.plot.right(), yOf(v)));
+    p.drawLines(l.grid);
     p.setPen(QPen(text, 0));
     p.drawLine(l.plot.topLeft(), l.plot.bottomLeft());
     p.drawLine(QPointF(l.plot.left(), yOf(0)), QPointF(l.plot.right(), yOf(0)));

@@ -3,11 +3,12 @@
 // axis always spans zero and every value, negative ones too, and keeps a range of 0 to
 // 1 when every value is zero. It paints itself: values as whole numbers with digit
 // grouping, a value over a bar only where it fits with a clear gap to everything else
-// (else in the bar's tooltip), row labels thinned or turned rather than cut, and rows
-// merged into hollow range marks only when the width cannot give each row's bars a few
-// pixels. What it shows can be read back for checking.
+// (else in the bar's tooltip) and with no grid line through it, row labels thinned or
+// turned rather than cut, and rows merged into hollow range marks only when the width
+// cannot give each row's bars a few pixels. What it shows can be read back for checking.
 #pragma once
 
+#include <QLineF>
 #include <QList>
 #include <QRectF>
 #include <QSize>
@@ -42,6 +43,7 @@ public:
         double axisMin = 0;
         double axisMax = 1;
         QList<double> ticks;
+        QList<QLineF> grid; // a dotted line at each tick, broken where a value stands on it
         int rowsPerBar = 1;
         QList<Bar> bars;
         QList<Label> valueAxis;    // tick values left of the plot

@@ -1,16 +1,19 @@
 #include "platform/QtListFit.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -35,20 +38,37 @@ QStyleOptionViewItem cellOption(const QAbstractItemView *view, const QString &te
     return option;
 }
 
-// Width of the widest of the rows first..last below parent in a tree's first column (their
-// branches too when withBranches), indentation included. The delegate measures one entry;
-// the others are measured by their text alone, as wide as that entry's icon and margins
-// beside it and a pixel or two for rounding, so thousands of entries stay quick.
-int widestIn(const QTreeView *view, const QModelIndex &parent, int first, int last, bool withBranches)
+using Settled = std::function<bool(const QModelIndex &)>;
+
+// The widest entries of a tree's first column: of all, and of those whose text is final.
+struct Widest {
+    int all = 0;
+    int settled = 0;
+    void take(const Widest &other)
+    {
+        all = std::max(all, other.all);
+        settled = std::max(settled, other.settled);
+    }
+};
+
+// Widths of the widest of the rows first..last below parent in a tree's first column (their
+// branches too when withBranches), indentation included; an entry counts as settled unless
+// settled answers false for it. The delegate measures one entry; the others are measured by
+// their text alone, as wide as that entry's icon and margins beside it and a pixel or two
+// for rounding, so thousands of entries stay quick.
+Widest widestIn(const QTreeView *view, const QModelIndex &parent, int first, int last, bool withBranches,
+                const Settled &settled = {})
 {
     const QAbstractItemModel *model = view->model();
     if (model == nullptr || first < 0 || last < first)
-        return 0;
+        return {};
     const auto fontOf = [view](const QModelIndex &index) {
         const QVariant font = index.data(Qt::FontRole);
         return font.isValid() ? font.value<QFont>() : view->font();
     };
-    const QModelIndex sample = model->index(first, 0, parent);
+    // Always the first entry of the tree, so that a part measured alone and the whole tree
+    // measured at once give the same widths.
+    const QModelIndex sample = model->index(0, 0);
     const int beside = view->sizeHintForIndex(sample).width() -
                        QFontMetrics(fontOf(sample)).horizontalAdvance(sample.data().toString()) + 2;
     const int level = view->indentation();
@@ -57,7 +77,7 @@ int widestIn(const QTreeView *view, const QModelIndex &parent, int first, int la
         ++depth;
     QFont lastFont = view->font();
     QFontMetrics metrics(lastFont);
-    int widest = 0;
+    Widest widest;
     const std::function<void(const QModelIndex &, int, int, int)> walk = [&](const QModelIndex &under, int from, int to,
                                                                              int indent) {
         for (int r = from; r <= to; ++r) {
@@ -66,7 +86,10 @@ int widestIn(const QTreeView *view, const QModelIndex &parent, int first, int la
                 lastFont = font;
                 metrics = QFontMetrics(font);
             }
-            widest = std::max(widest, indent * level + beside + metrics.horizontalAdvance(index.data().toString()));
+            const int width = indent * level + beside + metrics.horizontalAdvance(index.data().toString());
+            widest.all = std::max(widest.all, width);
+            if (!settled || settled(index))
+                widest.settled = std::max(widest.settled, width);
             if (withBranches && model->hasChildren(index))
                 walk(index, 0, model->rowCount(index) - 1, indent + 1);
         }
@@ -79,7 +102,7 @@ int widestIn(const QTreeView *view, const QModelIndex &parent, int first, int la
 // as its tooltip.
 class NameFit : public QObject {
 public:
-    explicit NameFit(QTreeView *view) : QObject(view), view_(view)
+    NameFit(QTreeView *view, Settled settled) : QObject(view), view_(view), settled_(std::move(settled))
     {
         view->header()->setStretchLastSection(false);
         if (view->header()->count() > 0)
@@ -110,12 +133,13 @@ public:
         pending_ = false;
         if (view_ == nullptr)
             return;
-        widest_ = QtListFit::widestName(view_);
+        const QAbstractItemModel *model = view_->model();
+        widest_ = model == nullptr ? Widest() : widestIn(view_, {}, 0, model->rowCount() - 1, true, settled_);
         apply();
     }
 
     // The measuring a change asked for, done now rather than later.
-    int refitNow()
+    Widest refitNow()
     {
         if (pending_)
             refit();
@@ -129,7 +153,7 @@ public:
         int others = 0;
         for (int c = 1; c < header->count(); ++c)
             others += header->isSectionHidden(c) ? 0 : header->sectionSize(c);
-        view_->setColumnWidth(0, std::max(widest_, view_->viewport()->width() - others));
+        view_->setColumnWidth(0, std::max(widest_.all, view_->viewport()->width() - others));
     }
 
 protected:
@@ -154,7 +178,7 @@ private:
     {
         if (pending_ || view_ == nullptr)
             return;
-        widest_ = std::max(widest_, widestIn(view_, parent, first, last, withBranches));
+        widest_.take(widestIn(view_, parent, first, last, withBranches, settled_));
         apply();
     }
 
@@ -174,24 +198,107 @@ private:
     }
 
     QPointer<QTreeView> view_;
-    int widest_ = 0;
+    Settled settled_;
+    Widest widest_;
     bool pending_ = false;
+};
+
+// Width of a drop-down list's entry that shows its text whole. The entry is measured as a
+// menu measures its items, by the room its text takes, as drop-down lists drawn as menus
+// answer a fixed width when asked for their size alone.
+int choiceWidth(const QComboBox *combo, const QModelIndex &index, const QString &text)
+{
+    const QAbstractItemView *view = combo->view();
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    const QVariant font = index.data(Qt::FontRole);
+    option.font = font.isValid() ? font.value<QFont>() : combo->font();
+    const QFontMetrics metrics(option.font);
+    option.fontMetrics = metrics;
+    option.rect = QRect(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    return view->itemDelegate()->sizeHint(option, index).width();
+}
+
+// Keeps a combo box's drop-down list as wide as its widest entry and gives every entry
+// its text as tooltip. New and changed entries are measured as they come.
+class ChoiceFit : public QObject {
+public:
+    explicit ChoiceFit(QComboBox *combo) : QObject(combo), combo_(combo)
+    {
+        QAbstractItemModel *model = combo->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
+            if (!parent.isValid())
+                take(first, last);
+        });
+        // The tooltips set here change the entries as well: only a change of text counts.
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                    if (!topLeft.parent().isValid() && (roles.isEmpty() || roles.contains(Qt::DisplayRole)))
+                        take(topLeft.row(), bottomRight.row());
+                });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ChoiceFit::refit);
+        connect(model, &QAbstractItemModel::modelReset, this, &ChoiceFit::refit);
+        refit();
+    }
+
+private:
+    void refit()
+    {
+        widest_ = 0;
+        if (combo_ != nullptr)
+            take(0, combo_->count() - 1);
+    }
+
+    void take(int first, int last)
+    {
+        if (combo_ == nullptr)
+            return;
+        QAbstractItemModel *model = combo_->model();
+        for (int r = first; r <= last; ++r) {
+            const QModelIndex index = model->index(r, combo_->modelColumn());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (index.data(Qt::ToolTipRole).toString() != text)
+                model->setData(index, text, Qt::ToolTipRole);
+            widest_ = std::max(widest_, choiceWidth(combo_, index, text));
+        }
+        int width = QtListFit::widthFor(combo_->view(), widest_);
+        if (const QScreen *screen = combo_->screen(); screen != nullptr)
+            width = std::min(width, screen->availableGeometry().width());
+        combo_->view()->setMinimumWidth(width);
+    }
+
+    QPointer<QComboBox> combo_;
+    int widest_ = 0;
 };
 
 } // namespace
 
 namespace QtListFit {
 
-void showNamesWhole(QTreeView *view)
+void showChoicesWhole(QComboBox *combo)
 {
-    new NameFit(view);
+    new ChoiceFit(combo);
+}
+
+void showNamesWhole(QTreeView *view, std::function<bool(const QModelIndex &)> settled)
+{
+    new NameFit(view, std::move(settled));
 }
 
 int namesWidth(QTreeView *view)
 {
     for (QObject *child : view->children()) {
         if (auto *fit = dynamic_cast<NameFit *>(child))
-            return fit->refitNow();
+            return fit->refitNow().all;
+    }
+    return widestName(view);
+}
+
+int settledNamesWidth(QTreeView *view)
+{
+    for (QObject *child : view->children()) {
+        if (auto *fit = dynamic_cast<NameFit *>(child))
+            return fit->refitNow().settled;
     }
     return widestName(view);
 }
@@ -199,7 +306,7 @@ int namesWidth(QTreeView *view)
 int widestName(const QTreeView *view)
 {
     const QAbstractItemModel *model = view->model();
-    return model == nullptr ? 0 : widestIn(view, {}, 0, model->rowCount() - 1, true);
+    return model == nullptr ? 0 : widestIn(view, {}, 0, model->rowCount() - 1, true).all;
 }
 
 int cellWidth(const QAbstractItemView *view, const QString &text, bool withIcon)

@@ -5,8 +5,11 @@
 
 #include <QIcon>
 #include <QStringList>
+#include <functional>
 
 class QAbstractItemView;
+class QComboBox;
+class QModelIndex;
 class QTreeView;
 
 namespace QtListFit {
@@ -24,14 +27,24 @@ void fitColumns(QTreeView *view);
 // columns set): the column as wide as its widest entry (collapsed branches included) and
 // never narrower than the view leaves beside the other columns, a horizontal scroll bar
 // where the view is narrower, and an entry's whole text in its tooltip. The width follows
-// the entries as they are added, removed or changed.
-void showNamesWhole(QTreeView *view);
+// the entries as they are added, removed or changed. An entry that settled answers false
+// for shows a stand-in until its own text comes: it is shown whole as well, but left out
+// of settledNamesWidth.
+void showNamesWhole(QTreeView *view, std::function<bool(const QModelIndex &)> settled = {});
+
+// Shows the entries of a combo box's drop-down list whole: the list as wide as its widest
+// entry beside a scroll bar, as far as the screen allows, and an entry's whole text in its
+// tooltip. The width and the tooltips follow the entries as they are added, changed or removed.
+void showChoicesWhole(QComboBox *combo);
 
 // Width of the widest entry of the tree's first column, its indentation included.
 int widestName(const QTreeView *view);
 
 // The same for a tree that shows its names whole, measured once for the changes so far.
 int namesWidth(QTreeView *view);
+
+// The same of the entries whose text is final only.
+int settledNamesWidth(QTreeView *view);
 
 // Width of view that shows content pixels wide beside a vertical scroll bar.
 int widthFor(const QAbstractItemView *view, int content);

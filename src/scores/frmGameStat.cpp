@@ -137,6 +137,7 @@ frmGameStat::frmGameStat(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(
     lvGames = newList(this, "lvGames", QStringList{QStringLiteral("Game")} + kStatColumns);
     imcGames = new QComboBox(this);
     imcGames->setObjectName(QStringLiteral("imcGames"));
+    QtListFit::showChoicesWhole(imcGames);
     imcGames->setMaxVisibleItems(20);
     chGames = newChart(this, "chGames");
     chGames1 = newChart(this, "chGames1");
@@ -152,6 +153,7 @@ frmGameStat::frmGameStat(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(
     lvPlayer = newList(this, "lvPlayer", QStringList{QStringLiteral("Player")} + kStatColumns);
     imcPlayer = new QComboBox(this);
     imcPlayer->setObjectName(QStringLiteral("imcPlayer"));
+    QtListFit::showChoicesWhole(imcPlayer);
     chPlayer = newChart(this, "chPlayer");
     chPlayer1 = newChart(this, "chPlayer1");
     SSTab1->addTab(newPage(lvPlayer, imcPlayer, chPlayer, chPlayer1), QStringLiteral("Player-wise"));

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
@@ -69,8 +70,9 @@ QComboBox *comboBox(const char *name)
 {
     auto *combo = new QComboBox;
     combo->setObjectName(QLatin1String(name));
-    // As wide as the longest game or player name it lists.
+    // As wide as the longest game or player name it lists, and its drop-down list too.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QtListFit::showChoicesWhole(combo);
     return combo;
 }
 
@@ -113,14 +115,25 @@ frmHighScore::frmHighScore(Context &ctx, QWidget *parent) : QDialog(parent), ctx
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
     layout->addLayout(buttons);
-    // Each list shows its twenty places without scrolling, a sideways scroll bar included,
-    // unless the screen is too low for them.
+    // Each list shows its twenty places without scrolling, a sideways scroll bar included.
+    // On a low screen the margins around the lists give way first, then the lists.
     const QList<QTreeWidget *> lists = {lvTop, lvGames, lvPlayer, lvFin};
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvTop);
     for (QTreeWidget *list : lists)
         list->setMinimumHeight(QtListFit::heightForRows(list, cScore::kTopSlots, ImageList1.at(1)) + scrollBar);
-    const int over = layout->totalMinimumSize().height() - QtWindowFit::usableArea(*this).height();
-    if (over > 0 && !QtWindowFit::usableArea(*this).isEmpty()) {
+    const QRect usable = QtWindowFit::usableArea(*this);
+    int over = layout->totalMinimumSize().height() - usable.height();
+    if (over > 0 && !usable.isEmpty()) {
+        // Every page has the same margins; the window keeps a narrow one.
+        const QMargins page = SSTab1->widget(0)->layout()->contentsMargins();
+        const QMargins window = layout->contentsMargins();
+        constexpr int kept = 4;
+        over -= page.top() + page.bottom() + window.top() + window.bottom() - 2 * kept;
+        for (int i = 0; i < SSTab1->count(); ++i)
+            SSTab1->widget(i)->layout()->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(kept, kept, kept, kept);
+    }
+    if (over > 0 && !usable.isEmpty()) {
         for (QTreeWidget *list : lists)
             list->setMinimumHeight(std::max(list->minimumHeight() - over, 0));
     }

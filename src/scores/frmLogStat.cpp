@@ -49,6 +49,8 @@ frmLogStat::frmLogStat(Context &ctx, QWidget *parent) : QDialog(parent), ctx_(ct
     imcPlayer->setObjectName(QStringLiteral("imcPlayer"));
     imcGames = new QComboBox(this);
     imcGames->setObjectName(QStringLiteral("imcGames"));
+    QtListFit::showChoicesWhole(imcPlayer);
+    QtListFit::showChoicesWhole(imcGames);
     imcGames->setMaxVisibleItems(20);
     imcDate = new QComboBox(this);
     imcDate->setObjectName(QStringLiteral("imcDate"));

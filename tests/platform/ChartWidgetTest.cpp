@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,12 @@ void expectReadable(const ChartWidget &chart, const QSize &size)
         for (qsizetype j = i + 1; j < all.size(); ++j)
             EXPECT_FALSE(a.rect.intersects(all.at(j).rect))
                 << a.text.toStdString() << " over " << all.at(j).text.toStdString();
+    }
+    // No grid line runs through a text.
+    for (const QLineF &line : l.grid) {
+        const QRectF stroke = QRectF(line.p1(), line.p2()).normalized().adjusted(0, -0.5, 0, 0.5);
+        for (const ChartWidget::Label &a : all)
+            EXPECT_FALSE(stroke.intersects(a.rect)) << "a grid line through " << a.text.toStdString();
     }
     // A value keeps a clear gap from every other text and from every bar but its own,
     // so that two figures side by side never read as one.
@@ -212,4 +219,26 @@ TEST(ChartWidget, TenThousandRowsAreMergedIntoTheBarsThatFit)
     // Few bars with room get their values over them.
     chart.setData(QList<double>{5, 3});
     EXPECT_EQ(chart.shown().valueLabels.size(), 2);
+}
+
+// Five months of score, moves and seconds whose greatest figure stands just under a tick:
+// the tick's grid line runs on either side of the figure, not through it.
+TEST(ChartWidget, AGridLineMakesWayForAValue)
+{
+    ChartWidget chart;
+    QList<QList<double>> months;
+    for (int m = 0; m < 5; ++m)
+        months << QList<double>{1913721 * (0.4 + 0.15 * m), 574116, 1913721 * (1 - 0.1 * m)};
+    chart.setData(months);
+    int broken = 0;
+    for (const QSize &size : kSizes) {
+        expectReadable(chart, size);
+        const ChartWidget::Layout l = chart.layoutFor(size);
+        for (const ChartWidget::Label &v : l.valueLabels) {
+            for (const QLineF &line : l.grid)
+                broken += v.text == ChartWidget::formatValue(1913721) && line.y1() > v.rect.top() &&
+                          line.y1() < v.rect.bottom();
+        }
+    }
+    EXPECT_GT(broken, 0) << "no grid line met the figure";
 }

@@ -4,18 +4,25 @@
 // title bar, no list cuts a name, and the game selection keeps its size when a game is
 // chosen.
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -46,7 +53,6 @@
 #include "library/mFavorites.h"
 #include "library/mSelect.h"
 #include "platform/QtMessageBox.h"
-#include "platform/QtWindowFit.h"
 #include "scores/cScore.h"
 #include "scores/dlGInput.h"
 #include "scores/frmGameStat.h"
@@ -65,6 +71,7 @@
 #include "shell/frmToolbar.h"
 #include "shell/mMenu.h"
 #include "store/HelpWindow.h"
+#include "store/SavedHeaders.h"
 #include "store/cData.h"
 #include "store/frmOptions.h"
 #include "studio/frmAddGame.h"
@@ -210,12 +217,27 @@ bool knownScreen(const QRect &area)
     return area.size() == QSize(1366, 768) || area.size() == QSize(960, 540);
 }
 
+// The frame a desktop's window manager draws around a window: a title bar as tall as the
+// tallest of the common desktops draw (GNOME's, 37 px) and a border of 4 px on the other
+// sides. Beside a caption, the title bar shows the window's icon and three buttons, 120 px.
+constexpr int kTitleBar = 37;
+constexpr int kBorder = 4;
+constexpr int kTitleButtons = 120;
+
 // The window's frame, title bar included, lies inside the area. Offscreen windows have no
 // frame: the room a desktop's frame takes is added to the window.
 bool inside(const QWidget &w, const QRect &area)
 {
-    const QRect frame(w.pos(), w.size() + QSize(QtWindowFit::FrameWidth, QtWindowFit::FrameHeight));
+    const QRect frame(w.pos(), w.size() + QSize(2 * kBorder, kTitleBar + kBorder));
     return area.contains(frame);
+}
+
+// The window's title bar shows the caption whole, drawn bold as title bars tend to.
+bool captionFits(const QWidget &w)
+{
+    QFont bold = w.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + kTitleButtons <= w.width();
 }
 
 // Each item of the shown lists of the window whose text its cell cuts: the room the view
@@ -263,6 +285,26 @@ QStringList cutItemsOnEveryPage(QWidget &window)
     return cut;
 }
 
+// The icons of a desktop, for as long as it lives: the breeze theme (the program's fallback)
+// from the system's icon folders, which the offscreen platform does not search.
+struct DesktopIcons {
+    DesktopIcons()
+    {
+        QIcon::setThemeSearchPaths(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                             QStringLiteral("icons"), QStandardPaths::LocateDirectory));
+        QIcon::setThemeName(QStringLiteral("breeze"));
+    }
+    ~DesktopIcons()
+    {
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(name);
+    }
+    DesktopIcons(const DesktopIcons &) = delete;
+    DesktopIcons &operator=(const DesktopIcons &) = delete;
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString name = QIcon::themeName();
+};
+
 } // namespace
 
 TEST(ScreenFit, EveryWindowOpensInsideTheScreenAndShowsItsNamesWhole)
@@ -277,7 +319,7 @@ TEST(ScreenFit, EveryWindowOpensInsideTheScreenAndShowsItsNamesWhole)
         QCoreApplication::processEvents();
         EXPECT_TRUE(area.contains(w->frameGeometry())) << name << " is " << text(w->frameGeometry());
         EXPECT_TRUE(inside(*w, area)) << name << " is " << text(w->geometry());
-        EXPECT_TRUE(QtWindowFit::titleFits(*w, w->windowTitle())) << name << ": " << w->windowTitle().toStdString();
+        EXPECT_TRUE(captionFits(*w)) << name << ": " << w->windowTitle().toStdString();
         EXPECT_EQ(cutItemsOnEveryPage(*w).join(u'\n').toStdString(), "") << name;
         if (w != d.window.get())
             delete w.data();
@@ -338,7 +380,7 @@ TEST(ScreenFit, TheInputBoxShowsItsTitleAndTextWhole)
     QtMessageBox messages;
     messages.input(QStringLiteral("Name:"), title, name);
     // Room beside the title for the window icon and three title bar buttons.
-    EXPECT_GE(shown.width(), titleWidth + 120) << shown.width();
+    EXPECT_GE(shown.width(), titleWidth + kTitleButtons) << shown.width();
     EXPECT_GT(lineEdit, 0) << "the name is cut";
     EXPECT_TRUE(onScreen);
 }
@@ -361,19 +403,81 @@ TEST(ScreenFit, TheGameSelectionKeepsItsSizeWhenAGameIsChosen)
     }
 }
 
+// The game selection is as wide at its first opening, when the headers of the saved games
+// arrive after it is shown, as at a later one, when they are known at once: the entries'
+// texts size it, not the file titles they are listed under meanwhile, be those shorter or
+// longer.
+TEST(ScreenFit, TheGameSelectionIsAsWideAtItsFirstOpeningAsLater)
+{
+    Desk d;
+    d.gp().PlayNumber(QStringLiteral("Freecell Two Suit"), GameNumber::fromNumber(842514816948384));
+    const QByteArray saved = d.engine().SavedGameBytes();
+    for (int i = 0; i < 300; ++i) {
+        QFile file(d.ctx.data().SavedFolder() + QStringLiteral("/%1").arg(i) + d.ctx.data().IncExt());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(saved);
+    }
+    mSelect::SaveLastCategory(d.ctx, QStringLiteral("Save"));
+    d.ctx.savedHeaders().clear();
+    int first = 0;
+    {
+        frmSelect w(d.ctx, d.window.get());
+        w.show();
+        ASSERT_TRUE(w.readingHeaders());
+        // The window widens once it is on the screen, for the headers arrived until then.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.readingHeaders(); }, 60000));
+        QCoreApplication::processEvents();
+        first = w.width();
+    }
+    frmSelect w(d.ctx, d.window.get());
+    w.show();
+    EXPECT_FALSE(w.readingHeaders());
+    EXPECT_EQ(w.width(), first);
+    EXPECT_TRUE(inside(w, QGuiApplication::primaryScreen()->availableGeometry())) << text(w.geometry());
+    // The entries ask for more than the window's least width, else the sizes tell nothing.
+    EXPECT_GT(w.width(), 840);
+}
+
+// Every category of the game selection has its icon drawn at the list's icon size, in
+// pixels for the screen's ratio, however small the theme's largest picture of it is.
+TEST(ScreenFit, TheGameSelectionDrawsEveryCategoryIconAtItsSize)
+{
+    const DesktopIcons icons;
+    Desk d;
+    frmSelect w(d.ctx, d.window.get());
+    w.show();
+    const qreal ratio = w.devicePixelRatioF();
+    const int side = w.lvMain->style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, w.lvMain);
+    const QSize size(side, side);
+    for (int i = 0; i < w.lvMain->count(); ++i) {
+        const std::string caption = w.lvMain->item(i)->text().toStdString();
+        const QIcon icon = w.lvMain->item(i)->icon();
+        ASSERT_FALSE(icon.isNull()) << caption;
+        EXPECT_EQ(icon.actualSize(size), size) << caption;
+        const QPixmap pixmap = icon.pixmap(size, ratio);
+        EXPECT_EQ(pixmap.devicePixelRatio(), ratio) << caption;
+        EXPECT_EQ(w.lvMain->sizeHintForRow(i), w.lvMain->sizeHintForRow(0)) << caption;
+    }
+}
+
 TEST(ScreenFit, TheHighScoreListsShowTheirTwentyPlacesWithoutScrolling)
 {
-    if (QGuiApplication::primaryScreen()->availableGeometry().height() < 768)
-        GTEST_SKIP() << "a low screen lets the lists scroll";
-    // Lines as tall as a desktop's, where the window's first size alone would not hold them.
+    // Lines as tall as a desktop's, with its icons; on the 1366x768 screen, of a large font
+    // too, where the window's first size alone would not hold them.
+    const DesktopIcons icons;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QFont font = QApplication::font();
     QFont large = font;
-    large.setPointSize(14);
+    if (area.height() >= 768)
+        large.setPointSize(14);
     QApplication::setFont(large);
     const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
     Desk d;
     frmHighScore w(d.ctx, d.window.get());
     w.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inside(w, area)) << text(w.geometry());
     for (int page = 0; page < w.SSTab1->count(); ++page) {
         w.SSTab1->setCurrentIndex(page);
         QCoreApplication::processEvents();
@@ -381,5 +485,35 @@ TEST(ScreenFit, TheHighScoreListsShowTheirTwentyPlacesWithoutScrolling)
             EXPECT_EQ(list->topLevelItemCount(), 20) << list->objectName().toStdString();
             EXPECT_EQ(list->verticalScrollBar()->maximum(), 0) << list->objectName().toStdString();
         }
+    }
+}
+
+// A player list that drops down shows every name whole, and tells it in the entry's
+// tooltip: as wide as its entries take, measured as a menu measures its items (by the
+// room of their text), as such lists draw them like menus.
+TEST(ScreenFit, TheDropDownListsOfNamesShowEveryNameWhole)
+{
+    Desk d;
+    frmSelect select(d.ctx, d.window.get());
+    frmHighScore scores(d.ctx, d.window.get());
+    scores.SSTab1->setCurrentWidget(scores.imcPlayer->parentWidget());
+    select.show();
+    scores.show();
+    for (QComboBox *combo : {select.imcPlayer, scores.imcPlayer}) {
+        const std::string name = combo->window()->windowTitle().toStdString();
+        ASSERT_EQ(combo->count(), kPlayers) << name;
+        combo->showPopup();
+        const QAbstractItemView *list = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 60000)) << name;
+        for (int r = 0; r < combo->count(); ++r) {
+            const QModelIndex entry = list->model()->index(r, 0);
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            option.rect = QRect(0, 0, combo->fontMetrics().horizontalAdvance(combo->itemText(r)), 20);
+            EXPECT_GE(list->viewport()->width(), list->itemDelegate()->sizeHint(option, entry).width()) << name << r;
+            EXPECT_EQ(entry.data(Qt::ToolTipRole).toString(), combo->itemText(r)) << name << r;
+        }
+        EXPECT_LE(list->window()->width(), QGuiApplication::primaryScreen()->availableGeometry().width()) << name;
+        combo->hidePopup();
     }
 }
