@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSysInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -168,6 +170,17 @@ QString whyNoLock(const QString &lockPath, QLockFile::LockError error)
     if (::access(folder.constData(), W_OK | X_OK) != 0)
         return systemReason(errno);
     return error == QLockFile::PermissionError ? systemReason(EACCES) : QStringLiteral("it cannot be written");
+}
+
+// True for a lock left by a process of this machine that has ended.
+bool leftByAnEndedCopy(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0 || pid > INT_MAX || host != QSysInfo::machineHostName())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 } // namespace
 
@@ -328,6 +341,13 @@ SingleCopy::Locks SingleCopy::takeLocks()
             continue;
         if (lock->tryLock(0)) {
             taken = true;
+            continue;
+        }
+        if (lock->error() == QLockFile::LockFailedError && lock == settingsLock_.get() && leftByAnEndedCopy(*lock)) {
+            // A killed copy's lock in a folder that has since become read-only holds nothing;
+            // the lock in the private folder decides.
+            settingsWhy_ = QStringLiteral("the lock file \"%1\" of a copy that has ended cannot be removed")
+                               .arg(QDir::toNativeSeparators(lock->fileName()));
             continue;
         }
         if (lock->error() == QLockFile::LockFailedError) {

@@ -402,3 +402,36 @@ TEST(SingleCopy, WhereNoLockFitsBesideTheSettingsThePrivateFolderKeepsOneCopy)
     EXPECT_TRUE(alone.unguardedReason().contains(QStringLiteral("cannot be made")))
         << qPrintable(alone.unguardedReason());
 }
+
+TEST(SingleCopy, AKilledCopysLockThatCannotBeRemovedBlocksNoStart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs a child as another user, which needs root";
+    const passwd *nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    QTemporaryDir base;
+    const QString place = base.filePath(QStringLiteral("place"));
+    const QString folder = base.filePath(QStringLiteral("Brackenfold"));
+    ASSERT_TRUE(QDir().mkpath(place) && QDir().mkpath(folder));
+    // A copy takes the home's lock and is killed holding it.
+    EXPECT_EQ(inChild([&] {
+                  QLockFile lock(folder + QStringLiteral("/running.lock"));
+                  lock.setStaleLockTime(0);
+                  if (lock.tryLock(0))
+                      ::raise(SIGKILL);
+                  return 3;
+              }),
+              -1);
+    // The settings folder has since become read-only for the user, so the lock cannot go.
+    ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(place).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const int started = inChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+            return 2;
+        SingleCopy next(folder, place);
+        return next.start(QString(), QDeadlineTimer(30000)) == Start::First ? 0 : 1;
+    });
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/running.lock")));
+}
