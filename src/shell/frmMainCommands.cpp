@@ -381,6 +381,11 @@ void frmMain::OpenHandedOver(const QString &commandLine)
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+    // Without a window manager nothing keeps an open dialog above the window just raised.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
     // Opened from the window's own loop, never inside the caller.
     queueHandOver(0);
 }
@@ -402,13 +407,7 @@ void frmMain::openHandedOver()
         return;
     // A dialog, a move or the start-up is finished first; the file waits meanwhile.
     if (!loaded_ || Busy() || QApplication::activeModalWidget() || announcePendingWin()) {
-        if (!handOverQueued_) {
-            handOverQueued_ = true;
-            QTimer::singleShot(250, this, [this] {
-                handOverQueued_ = false;
-                openHandedOver();
-            });
-        }
+        queueHandOver(250);
         return;
     }
     StopReplay();
