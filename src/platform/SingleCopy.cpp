@@ -448,6 +448,15 @@ void SingleCopy::acceptAll()
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            // Out of descriptors or memory: the waiting start stays queued and is taken a
+            // little later, instead of the notifier firing again at once.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                listener_->setEnabled(false);
+                QTimer::singleShot(200, this, [this] {
+                    if (listener_)
+                        listener_->setEnabled(true);
+                });
+            }
             return;
         }
         // Another user's start is closed unheard, and so is one too many.

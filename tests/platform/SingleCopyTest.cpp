@@ -14,6 +14,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/SingleCopy.h"
@@ -434,4 +435,35 @@ TEST(SingleCopy, AKilledCopysLockThatCannotBeRemovedBlocksNoStart)
     });
     EXPECT_EQ(started, 0);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/running.lock")));
+}
+
+TEST(SingleCopy, AStartThatHangsUpHalfwayHoldsNoPlace)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("Brackenfold"));
+    SingleCopy first(folder);
+    QStringList handed;
+    first.setHandler([&](const QString &line) { handed.append(line); });
+    ASSERT_EQ(first.start(QString()), Start::First);
+    // Fifteen starts greeted and silent, and one that hangs up halfway through its line:
+    // sixteen, as many as are served at once.
+    std::vector<int> silent;
+    const auto greeted = [](int fd) {
+        char byte = 0;
+        return fd >= 0 && QTest::qWaitFor([&] { return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 1; }, 60000);
+    };
+    for (int i = 0; i < 15; ++i) {
+        silent.push_back(unixSocket(first.socketPath(), false));
+        ASSERT_TRUE(greeted(silent.back()));
+    }
+    const int halfway = unixSocket(first.socketPath(), false);
+    ASSERT_TRUE(greeted(halfway));
+    (void)::send(halfway, message(QStringLiteral("/halfway.qx0")).left(6).constData(), 6, MSG_NOSIGNAL);
+    ::close(halfway);
+    // Its place is free again long before a silent start would be let go.
+    EXPECT_EQ(handOver(folder, QStringLiteral("/next.qx0"), QDeadlineTimer(8000)), Start::HandedOver);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !handed.isEmpty(); }, 60000));
+    EXPECT_EQ(handed, QStringList{QStringLiteral("/next.qx0")});
+    for (const int fd : silent)
+        ::close(fd);
 }
