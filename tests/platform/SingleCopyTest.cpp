@@ -8,7 +8,6 @@
 #include <csignal>
 #include <optional>
 #include <pwd.h>
-#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -18,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/SingleCopy.h"
+#include "support/Processes.h"
 
 namespace {
 using Start = SingleCopy::Start;
@@ -40,20 +40,6 @@ Start handOver(const QString &home, const QString &line, QDeadlineTimer deadline
     later.join();
     EXPECT_TRUE(finished);
     return result;
-}
-
-// Runs body in a forked child, serving this thread's event loop until it ends; its exit status.
-int inChild(const std::function<int()> &body)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(body());
-    int status = 0;
-    if (!QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000)) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A blocking socket connected to path, or listening there (accepting nobody); -1 on failure.
@@ -111,37 +97,70 @@ private:
     bool had_;
     QByteArray old_;
 };
+// A copy that takes the home's lock in folder (and its socket, when socket is given) and is
+// killed holding them; true once it was.
+bool killedHoldingTheLock(const QString &folder, const QString &socket = {})
+{
+    return inChild([&] {
+               QLockFile lock(folder + QStringLiteral("/running.lock"));
+               lock.setStaleLockTime(0);
+               if (lock.tryLock(0) && (socket.isEmpty() || unixSocket(socket, true) >= 0))
+                   ::raise(SIGKILL);
+               return 3;
+           }) == -1;
+}
+
+// A home, and a private folder of its own, below one temporary folder.
+struct HomeAndPlace {
+    QTemporaryDir base;
+    QString place = base.filePath(QStringLiteral("place"));
+    QString folder = base.filePath(QStringLiteral("Brackenfold"));
+    bool made = QDir().mkpath(place) && QDir().mkpath(folder);
+};
+
+// A home and its running copy, which keeps every line handed to it.
+struct RunningCopy {
+    explicit RunningCopy(const QString &name = QStringLiteral("Brackenfold"))
+        : folder(home.filePath(name)), copy(folder)
+    {
+        copy.setHandler([this](const QString &line) { handed.append(line); });
+    }
+    // True once count lines have come.
+    bool got(qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return handed.size() >= count; }, 60000);
+    }
+
+    QTemporaryDir home;
+    QString folder;
+    SingleCopy copy;
+    QStringList handed;
+};
 } // namespace
 
 TEST(SingleCopy, ALaterStartHandsItsCommandLineToTheRunningCopy)
 {
-    QTemporaryDir home;
-    const QString folder = home.filePath(QStringLiteral("config/Brackenfold"));
-    SingleCopy first(folder);
-    QStringList handed;
+    RunningCopy first(QStringLiteral("config/Brackenfold"));
     bool closing = false;
-    first.setHandler([&](const QString &line) { handed.append(line); });
-    first.setAccepting([&] { return !closing; });
-    ASSERT_EQ(first.start(QString()), Start::First);
+    first.copy.setAccepting([&] { return !closing; });
+    ASSERT_EQ(first.copy.start(QString()), Start::First);
 
     const QString game = QStringLiteral("/saved games/Forecell – 441814.qx0");
-    EXPECT_EQ(handOver(folder, game), Start::HandedOver);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !handed.isEmpty(); }, 60000));
-    EXPECT_EQ(handed, QStringList{game});
+    EXPECT_EQ(handOver(first.folder, game), Start::HandedOver);
     // A start without a file hands over an empty line: the running copy only comes to the front.
-    EXPECT_EQ(handOver(folder, QString()), Start::HandedOver);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return handed.size() == 2; }, 60000));
-    EXPECT_EQ(handed.last(), QString());
+    EXPECT_EQ(handOver(first.folder, QString()), Start::HandedOver);
+    EXPECT_TRUE(first.got(2));
+    EXPECT_EQ(first.handed, (QStringList{game, QString()}));
     // A copy that is closing takes nothing; it answered, so it is busy, not silent.
     closing = true;
-    EXPECT_EQ(handOver(folder, game, QDeadlineTimer(2000)), Start::Busy);
+    EXPECT_EQ(handOver(first.folder, game, QDeadlineTimer(2000)), Start::Busy);
     QCoreApplication::processEvents();
-    EXPECT_EQ(handed.size(), 2);
+    EXPECT_EQ(first.handed.size(), 2);
 
     // Another home is another copy's.
     QTemporaryDir other;
     SingleCopy elsewhere(other.filePath(QStringLiteral("Brackenfold")));
-    EXPECT_NE(elsewhere.socketPath(), first.socketPath());
+    EXPECT_NE(elsewhere.socketPath(), first.copy.socketPath());
     EXPECT_EQ(elsewhere.start(QString()), Start::First);
 }
 
@@ -151,19 +170,7 @@ TEST(SingleCopy, AKilledCopyLeavesNoLockThatBlocksAndASilentOneIsNotPassed)
     const QString folder = home.filePath(QStringLiteral("Brackenfold"));
     ASSERT_TRUE(QDir().mkpath(folder));
     SingleCopy next(folder);
-    // A child takes the home's lock and socket and is killed holding them.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QLockFile lock(folder + QStringLiteral("/running.lock"));
-        lock.setStaleLockTime(0);
-        if (lock.tryLock(0) && unixSocket(next.socketPath(), true) >= 0)
-            ::raise(SIGKILL);
-        ::_exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(killedHoldingTheLock(folder, next.socketPath()));
     ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/running.lock")));
 
     EXPECT_EQ(next.start(QString()), Start::First);
@@ -209,12 +216,8 @@ TEST(SingleCopy, TheRunningCopyAnswersAtOnceAndPassesLinesOnOneAtATimeOnceItCan)
         handed.append(line);
         if (line != QStringLiteral("/boxed.qx0"))
             return;
-        // A box that stands until the start that handed its line is over; meanwhile a start
-        // gives up halfway and another hands a line over.
-        const int halfway = unixSocket(first.socketPath(), false);
-        EXPECT_GE(halfway, 0);
-        (void)::send(halfway, message(QStringLiteral("/halfway.qx0")).left(6).constData(), 6, MSG_NOSIGNAL);
-        ::close(halfway);
+        // A box that stands until the start that handed its line is over; meanwhile another
+        // start hands a line over.
         during = handOver(folder, QStringLiteral("/during.qx0"));
         heardDuringBox = handed.contains(QStringLiteral("/during.qx0"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxedOver.load(); }, 60000));
@@ -239,17 +242,13 @@ TEST(SingleCopy, TheRunningCopyAnswersAtOnceAndPassesLinesOnOneAtATimeOnceItCan)
 
 TEST(SingleCopy, ALaterStartWhoseWaitIsUsedUpSendsNothing)
 {
-    QTemporaryDir home;
-    const QString folder = home.filePath(QStringLiteral("Brackenfold"));
-    SingleCopy first(folder);
-    QStringList handed;
-    first.setHandler([&](const QString &line) { handed.append(line); });
-    ASSERT_EQ(first.start(QString()), Start::First);
+    RunningCopy first;
+    ASSERT_EQ(first.copy.start(QString()), Start::First);
     // The wait is one for every step: with none left the copy may greet, but gets no line.
-    EXPECT_EQ(handOver(folder, QStringLiteral("/late.qx0"), QDeadlineTimer(0)), Start::NoAnswer);
-    EXPECT_EQ(handOver(folder, QStringLiteral("/in time.qx0")), Start::HandedOver);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !handed.isEmpty(); }, 60000));
-    EXPECT_EQ(handed, QStringList{QStringLiteral("/in time.qx0")});
+    EXPECT_EQ(handOver(first.folder, QStringLiteral("/late.qx0"), QDeadlineTimer(0)), Start::NoAnswer);
+    EXPECT_EQ(handOver(first.folder, QStringLiteral("/in time.qx0")), Start::HandedOver);
+    EXPECT_TRUE(first.got(1));
+    EXPECT_EQ(first.handed, QStringList{QStringLiteral("/in time.qx0")});
 }
 
 TEST(SingleCopy, StartsMeetInTheUsersOwnFolderWhateverTheirTemporaryFolder)
@@ -305,19 +304,14 @@ TEST(SingleCopy, AnotherUsersCopyIsNeitherHeardNorTold)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "runs a child as another user, which needs root";
-    const passwd *nobody = ::getpwnam("nobody");
+    const passwd *nobody = nobodyUser();
     ASSERT_NE(nobody, nullptr);
-    const uid_t uid = nobody->pw_uid;
-    const gid_t gid = nobody->pw_gid;
-    const auto becomeNobody = [uid, gid] {
-        return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
-    };
     // A home and a meeting place that both users reach.
-    QTemporaryDir base;
-    const QString place = base.filePath(QStringLiteral("place"));
-    const QString folder = base.filePath(QStringLiteral("Brackenfold"));
-    ASSERT_TRUE(QDir().mkpath(place) && QDir().mkpath(folder));
-    for (const QString &path : {base.path(), place, folder})
+    const HomeAndPlace home;
+    ASSERT_TRUE(home.made);
+    const QString &place = home.place;
+    const QString &folder = home.folder;
+    for (const QString &path : {home.base.path(), place, folder})
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0777), 0);
 
     {
@@ -329,7 +323,7 @@ TEST(SingleCopy, AnotherUsersCopyIsNeitherHeardNorTold)
         const QString socket = first.socketPath();
         ASSERT_EQ(::chmod(QFile::encodeName(socket).constData(), 0777), 0);
         const int foreign = inChild([&] {
-            if (!becomeNobody())
+            if (!becomeUser(*nobody))
                 return 2;
             const int fd = unixSocket(socket, false);
             if (fd < 0)
@@ -358,7 +352,7 @@ TEST(SingleCopy, AnotherUsersCopyIsNeitherHeardNorTold)
     if (child == 0) {
         QLockFile lock(folder + QStringLiteral("/running.lock"));
         lock.setStaleLockTime(0);
-        const int fd = becomeNobody() && lock.tryLock(0) ? unixSocket(socket, true) : -1;
+        const int fd = becomeUser(*nobody) && lock.tryLock(0) ? unixSocket(socket, true) : -1;
         if (fd < 0 || ::write(ready[1], "L", 1) != 1)
             ::_exit(2);
         while (true) {
@@ -408,27 +402,19 @@ TEST(SingleCopy, AKilledCopysLockThatCannotBeRemovedBlocksNoStart)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "runs a child as another user, which needs root";
-    const passwd *nobody = ::getpwnam("nobody");
+    const passwd *nobody = nobodyUser();
     ASSERT_NE(nobody, nullptr);
-    QTemporaryDir base;
-    const QString place = base.filePath(QStringLiteral("place"));
-    const QString folder = base.filePath(QStringLiteral("Brackenfold"));
-    ASSERT_TRUE(QDir().mkpath(place) && QDir().mkpath(folder));
-    // A copy takes the home's lock and is killed holding it.
-    EXPECT_EQ(inChild([&] {
-                  QLockFile lock(folder + QStringLiteral("/running.lock"));
-                  lock.setStaleLockTime(0);
-                  if (lock.tryLock(0))
-                      ::raise(SIGKILL);
-                  return 3;
-              }),
-              -1);
+    const HomeAndPlace home;
+    ASSERT_TRUE(home.made);
+    const QString &place = home.place;
+    const QString &folder = home.folder;
+    ASSERT_TRUE(killedHoldingTheLock(folder));
     // The settings folder has since become read-only for the user, so the lock cannot go.
-    ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home.base.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     ASSERT_EQ(::chown(QFile::encodeName(place).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     const int started = inChild([&] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+        if (!becomeUser(*nobody))
             return 2;
         SingleCopy next(folder, place);
         return next.start(QString(), QDeadlineTimer(30000)) == Start::First ? 0 : 1;
@@ -439,12 +425,8 @@ TEST(SingleCopy, AKilledCopysLockThatCannotBeRemovedBlocksNoStart)
 
 TEST(SingleCopy, AStartThatHangsUpHalfwayHoldsNoPlace)
 {
-    QTemporaryDir home;
-    const QString folder = home.filePath(QStringLiteral("Brackenfold"));
-    SingleCopy first(folder);
-    QStringList handed;
-    first.setHandler([&](const QString &line) { handed.append(line); });
-    ASSERT_EQ(first.start(QString()), Start::First);
+    RunningCopy first;
+    ASSERT_EQ(first.copy.start(QString()), Start::First);
     // Fifteen starts greeted and silent, and one that hangs up halfway through its line:
     // sixteen, as many as are served at once.
     std::vector<int> silent;
@@ -453,17 +435,17 @@ TEST(SingleCopy, AStartThatHangsUpHalfwayHoldsNoPlace)
         return fd >= 0 && QTest::qWaitFor([&] { return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 1; }, 60000);
     };
     for (int i = 0; i < 15; ++i) {
-        silent.push_back(unixSocket(first.socketPath(), false));
+        silent.push_back(unixSocket(first.copy.socketPath(), false));
         ASSERT_TRUE(greeted(silent.back()));
     }
-    const int halfway = unixSocket(first.socketPath(), false);
+    const int halfway = unixSocket(first.copy.socketPath(), false);
     ASSERT_TRUE(greeted(halfway));
     (void)::send(halfway, message(QStringLiteral("/halfway.qx0")).left(6).constData(), 6, MSG_NOSIGNAL);
     ::close(halfway);
     // Its place is free again long before a silent start would be let go.
-    EXPECT_EQ(handOver(folder, QStringLiteral("/next.qx0"), QDeadlineTimer(8000)), Start::HandedOver);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !handed.isEmpty(); }, 60000));
-    EXPECT_EQ(handed, QStringList{QStringLiteral("/next.qx0")});
+    EXPECT_EQ(handOver(first.folder, QStringLiteral("/next.qx0"), QDeadlineTimer(8000)), Start::HandedOver);
+    EXPECT_TRUE(first.got(1));
+    EXPECT_EQ(first.handed, QStringList{QStringLiteral("/next.qx0")});
     for (const int fd : silent)
         ::close(fd);
 }
