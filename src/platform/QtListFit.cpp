@@ -271,6 +271,18 @@ private:
     int widest_ = 0;
 };
 
+// The widths a view's fit keeps, measured now when a change asked for it; all entries
+// measured at once for a view without one.
+Widest widths(QTreeView *view)
+{
+    for (QObject *child : view->children()) {
+        if (auto *fit = dynamic_cast<NameFit *>(child))
+            return fit->refitNow();
+    }
+    const QAbstractItemModel *model = view->model();
+    return model == nullptr ? Widest() : widestIn(view, {}, 0, model->rowCount() - 1, true);
+}
+
 } // namespace
 
 namespace QtListFit {
@@ -287,26 +299,12 @@ void showNamesWhole(QTreeView *view, std::function<bool(const QModelIndex &)> se
 
 int namesWidth(QTreeView *view)
 {
-    for (QObject *child : view->children()) {
-        if (auto *fit = dynamic_cast<NameFit *>(child))
-            return fit->refitNow().all;
-    }
-    return widestName(view);
+    return widths(view).all;
 }
 
 int settledNamesWidth(QTreeView *view)
 {
-    for (QObject *child : view->children()) {
-        if (auto *fit = dynamic_cast<NameFit *>(child))
-            return fit->refitNow().settled;
-    }
-    return widestName(view);
-}
-
-int widestName(const QTreeView *view)
-{
-    const QAbstractItemModel *model = view->model();
-    return model == nullptr ? 0 : widestIn(view, {}, 0, model->rowCount() - 1, true).all;
+    return widths(view).settled;
 }
 
 int cellWidth(const QAbstractItemView *view, const QString &text, bool withIcon)

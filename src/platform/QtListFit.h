@@ -37,10 +37,8 @@ void showNamesWhole(QTreeView *view, std::function<bool(const QModelIndex &)> se
 // tooltip. The width and the tooltips follow the entries as they are added, changed or removed.
 void showChoicesWhole(QComboBox *combo);
 
-// Width of the widest entry of the tree's first column, its indentation included.
-int widestName(const QTreeView *view);
-
-// The same for a tree that shows its names whole, measured once for the changes so far.
+// Width of the widest entry of the tree's first column, its indentation included; for a
+// tree that shows its names whole, measured once for the changes so far.
 int namesWidth(QTreeView *view);
 
 // The same of the entries whose text is final only.
