@@ -13,7 +13,6 @@
 
 #include "support/Errors.h"
 #include "support/FullDisk.h"
-#include "support/Processes.h"
 #include "support/QtPrint.h"
 
 #include "core/AppError.h"
@@ -34,6 +33,17 @@ void writeRaw(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// The number of a process that has ended.
+pid_t endedProcess()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    EXPECT_GT(pid, 0);
+    EXPECT_EQ(::waitpid(pid, nullptr, 0), pid);
+    return pid;
 }
 
 // A process of another user that lives until it goes out of scope: a child that takes the
@@ -202,7 +212,7 @@ TEST(TextFile, LeftoversOfEndedWritesAreRemovedAndNothingElse)
 
 TEST(TextFile, TheLeftoverOfAWriteOfAnotherUserThatStillRunsIsKept)
 {
-    const passwd *nobody = nobodyUser();
+    const passwd *nobody = ::getpwnam("nobody");
     if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid < 2)
         GTEST_SKIP() << "needs root and the user nobody, to act as two other users";
     QTemporaryDir dir;

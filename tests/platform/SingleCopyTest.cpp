@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csignal>
 #include <optional>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,7 +18,6 @@
 #include <unistd.h>
 
 #include "platform/SingleCopy.h"
-#include "support/Processes.h"
 
 namespace {
 using Start = SingleCopy::Start;
@@ -40,6 +40,26 @@ Start handOver(const QString &home, const QString &line, QDeadlineTimer deadline
     later.join();
     EXPECT_TRUE(finished);
     return result;
+}
+
+// Runs body in a forked child, serving this thread's event loop until it ends; its exit status.
+int inChild(const std::function<int()> &body)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(body());
+    int status = 0;
+    if (!QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Makes this child process the user nobody for good.
+bool becomeNobody(const passwd &nobody)
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(nobody.pw_gid) == 0 && ::setuid(nobody.pw_uid) == 0;
 }
 
 // A blocking socket connected to path, or listening there (accepting nobody); -1 on failure.
@@ -304,7 +324,7 @@ TEST(SingleCopy, AnotherUsersCopyIsNeitherHeardNorTold)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "runs a child as another user, which needs root";
-    const passwd *nobody = nobodyUser();
+    const passwd *nobody = ::getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
     // A home and a meeting place that both users reach.
     const HomeAndPlace home;
@@ -323,7 +343,7 @@ TEST(SingleCopy, AnotherUsersCopyIsNeitherHeardNorTold)
         const QString socket = first.socketPath();
         ASSERT_EQ(::chmod(QFile::encodeName(socket).constData(), 0777), 0);
         const int foreign = inChild([&] {
-            if (!becomeUser(*nobody))
+            if (!becomeNobody(*nobody))
                 return 2;
             const int fd = unixSocket(socket, false);
             if (fd < 0)
@@ -352,7 +372,7 @@ TEST(SingleCopy, AnotherUsersCopyIsNeitherHeardNorTold)
     if (child == 0) {
         QLockFile lock(folder + QStringLiteral("/running.lock"));
         lock.setStaleLockTime(0);
-        const int fd = becomeUser(*nobody) && lock.tryLock(0) ? unixSocket(socket, true) : -1;
+        const int fd = becomeNobody(*nobody) && lock.tryLock(0) ? unixSocket(socket, true) : -1;
         if (fd < 0 || ::write(ready[1], "L", 1) != 1)
             ::_exit(2);
         while (true) {
@@ -402,7 +422,7 @@ TEST(SingleCopy, AKilledCopysLockThatCannotBeRemovedBlocksNoStart)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "runs a child as another user, which needs root";
-    const passwd *nobody = nobodyUser();
+    const passwd *nobody = ::getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
     const HomeAndPlace home;
     ASSERT_TRUE(home.made);
@@ -414,7 +434,7 @@ TEST(SingleCopy, AKilledCopysLockThatCannotBeRemovedBlocksNoStart)
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     ASSERT_EQ(::chown(QFile::encodeName(place).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     const int started = inChild([&] {
-        if (!becomeUser(*nobody))
+        if (!becomeNobody(*nobody))
             return 2;
         SingleCopy next(folder, place);
         return next.start(QString(), QDeadlineTimer(30000)) == Start::First ? 0 : 1;
