@@ -130,12 +130,14 @@ bool killedHoldingTheLock(const QString &folder, const QString &socket = {})
            }) == -1;
 }
 
-// A home, and a private folder of its own, below one temporary folder.
+// A home, and a private folder of its own, below one temporary folder; and the user nobody,
+// for a child that runs as another user.
 struct HomeAndPlace {
     QTemporaryDir base;
     QString place = base.filePath(QStringLiteral("place"));
     QString folder = base.filePath(QStringLiteral("Brackenfold"));
-    bool made = QDir().mkpath(place) && QDir().mkpath(folder);
+    const passwd *nobody = ::getpwnam("nobody");
+    bool made = QDir().mkpath(place) && QDir().mkpath(folder) && nobody != nullptr;
 };
 
 // A home and its running copy, which keeps every line handed to it.
@@ -324,13 +326,12 @@ TEST(SingleCopy, AnotherUsersCopyIsNeitherHeardNorTold)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "runs a child as another user, which needs root";
-    const passwd *nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
     // A home and a meeting place that both users reach.
     const HomeAndPlace home;
     ASSERT_TRUE(home.made);
     const QString &place = home.place;
     const QString &folder = home.folder;
+    const passwd *nobody = home.nobody;
     for (const QString &path : {home.base.path(), place, folder})
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0777), 0);
 
@@ -422,12 +423,11 @@ TEST(SingleCopy, AKilledCopysLockThatCannotBeRemovedBlocksNoStart)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "runs a child as another user, which needs root";
-    const passwd *nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
     const HomeAndPlace home;
     ASSERT_TRUE(home.made);
     const QString &place = home.place;
     const QString &folder = home.folder;
+    const passwd *nobody = home.nobody;
     ASSERT_TRUE(killedHoldingTheLock(folder));
     // The settings folder has since become read-only for the user, so the lock cannot go.
     ASSERT_EQ(::chmod(QFile::encodeName(home.base.path()).constData(), 0755), 0);
